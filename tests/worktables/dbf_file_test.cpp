@@ -6,6 +6,7 @@
 #include <ctime>
 #include <random>
 
+#include "file_bytes.h"
 #include "temp_folder.h"
 #include "util/run_error.h"
 #include "worktables/table.h"
@@ -13,9 +14,9 @@
 namespace tv::worktables {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
 
 unsigned Byte(const std::string& bytes, std::size_t at) {
   return static_cast<unsigned char>(bytes.at(at));

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "file_bytes.h"
 #include "temp_folder.h"
 #include "util/run_error.h"
 
 namespace tv::worktables {
 namespace {
 
-using testing::TempFolder;
+using testing_support::TempFolder;
 
 std::vector<FieldDef> LoadFields() {
   return {{"COD", FieldType::kCharacter, 5},
@@ -296,7 +297,7 @@ TEST(TableTest, FieldsAreFoundByFullNameOrByTheirFirstTenCharacters) {
   table.SetInt("X_OFERTAMATRIG", 7001);
   table.SetText("nivel_abrev", "1ESO");
   table.Close();
-  EXPECT_EQ(testing::ReadBytes(folder.Path() / "NIVELEX.DBF")[0], '\x04');
+  EXPECT_EQ(testing_support::ReadBytes(folder.Path() / "NIVELEX.DBF")[0], '\x04');
   table.Open();
   ASSERT_TRUE(table.Locate({"X_OFERTAMATRIG"}, {"7001"}));
   EXPECT_EQ(table.GetText("NIVEL_ABREV"), "1ESO");

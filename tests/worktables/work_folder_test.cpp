@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "temp_folder.h"
 #include "util/run_error.h"
 
 namespace tv::worktables {
 namespace {
 
-using testing::TempFolder;
-using testing::WriteBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
 
 TEST(WorkFolderTest, RecreateReplacesTheTableInUpperCaseNames) {
   TempFolder folder;
