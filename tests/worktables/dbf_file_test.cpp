@@ -1,6 +1,7 @@
 // The bytes of the tables we write, the dBase variants others write, and damaged files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -28,7 +29,16 @@ unsigned Little32(const std::string& b, std::size_t at) {
   return Little16(b, at) | Little16(b, at + 2) << 16;
 }
 
+// Today as a table header stores it: years since 1900, month, day.
+std::array<unsigned, 3> HeaderToday() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* today = std::localtime(&now);
+  return {static_cast<unsigned>(today->tm_year), static_cast<unsigned>(today->tm_mon + 1),
+          static_cast<unsigned>(today->tm_mday)};
+}
+
 TEST(DbfFileTest, WrittenTablesAreOrdinaryDbaseFour) {
+  const std::array<unsigned, 3> day_before = HeaderToday();
   TempFolder folder;
   Table table(folder.Path(), "slots.dbf");
   table.AddField({"DIHO", FieldType::kCharacter, 3});
@@ -49,12 +59,11 @@ TEST(DbfFileTest, WrittenTablesAreOrdinaryDbaseFour) {
   table.Close();
 
   const std::string bytes = ReadBytes(folder.Path() / "SLOTS.DBF");
-  const std::time_t now = std::time(nullptr);
-  const std::tm* today = std::localtime(&now);
+  const std::array<unsigned, 3> day_after = HeaderToday();  // the same but across midnight
   EXPECT_EQ(Byte(bytes, 0), 0x03u);
-  EXPECT_EQ(Byte(bytes, 1), static_cast<unsigned>(today->tm_year));
-  EXPECT_EQ(Byte(bytes, 2), static_cast<unsigned>(today->tm_mon + 1));
-  EXPECT_EQ(Byte(bytes, 3), static_cast<unsigned>(today->tm_mday));
+  const std::array<unsigned, 3> written = {Byte(bytes, 1), Byte(bytes, 2), Byte(bytes, 3)};
+  EXPECT_TRUE(written == day_before || written == day_after)
+      << written[0] << "-" << written[1] << "-" << written[2];
   EXPECT_EQ(Little32(bytes, 4), 2u);
   const unsigned header_length = 32 + 4 * 32 + 1;
   const unsigned record_length = 1 + 3 + 11 + 20 + 1;
