@@ -19,6 +19,22 @@ ModalAnswerer::ModalAnswerer() {
 
 ModalAnswerer::~ModalAnswerer() = default;
 
+namespace {
+
+// The modal window as the kind an answer expects; otherwise it is noted as unexpected and
+// closed, and there is nothing to answer.
+template <typename Window>
+Window* AsExpected(QWidget* modal, const QString& what, QStringList& unexpected) {
+  auto* window = qobject_cast<Window*>(modal);
+  if (window == nullptr) {
+    unexpected << QStringLiteral("expected %1, got %2").arg(what, modal->objectName());
+    modal->close();
+  }
+  return window;
+}
+
+}  // namespace
+
 ModalAnswerer& ModalAnswerer::Then(Answer answer) {
   answers_.push_back(std::move(answer));
   return *this;
@@ -26,12 +42,8 @@ ModalAnswerer& ModalAnswerer::Then(Answer answer) {
 
 ModalAnswerer& ModalAnswerer::AnswerBox() {
   return Then([this](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    if (box == nullptr) {
-      unexpected_ << QStringLiteral("expected a message box, got ") + modal->objectName();
-      modal->close();
-      return;
-    }
+    auto* box = AsExpected<QMessageBox>(modal, QStringLiteral("a message box"), unexpected_);
+    if (box == nullptr) return;
     messages_ << box->text();
     box_titles_ << box->windowTitle();
     const QList<QAbstractButton*> buttons = box->buttons();
@@ -43,12 +55,8 @@ ModalAnswerer& ModalAnswerer::AnswerBox() {
 
 ModalAnswerer& ModalAnswerer::ChooseFile(const QString& path) {
   return Then([this, path](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    if (dialog == nullptr) {
-      unexpected_ << QStringLiteral("expected the file dialog, got ") + modal->objectName();
-      modal->close();
-      return;
-    }
+    auto* dialog = AsExpected<QFileDialog>(modal, QStringLiteral("the file dialog"), unexpected_);
+    if (dialog == nullptr) return;
     // As a person does: the whole path typed into the file name box, then Enter.
     auto* name_box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (name_box == nullptr) {
@@ -66,13 +74,8 @@ ModalAnswerer& ModalAnswerer::ChooseFile(const QString& path) {
 
 ModalAnswerer& ModalAnswerer::CancelFileDialog() {
   return Then([this](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    if (dialog == nullptr) {
-      unexpected_ << QStringLiteral("expected the file dialog, got ") + modal->objectName();
-      modal->close();
-      return;
-    }
-    dialog->reject();
+    auto* dialog = AsExpected<QFileDialog>(modal, QStringLiteral("the file dialog"), unexpected_);
+    if (dialog != nullptr) dialog->reject();
   });
 }
 

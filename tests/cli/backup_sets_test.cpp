@@ -17,15 +17,7 @@ namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::BuildProgram;
-using testing_support::ChildRun;
-using testing_support::Files;
-using testing_support::PlainFiles;
-using testing_support::ReadBytes;
-using testing_support::RunChild;
-using testing_support::SmallSchool;
-using testing_support::TempFolder;
-using testing_support::WriteBytes;
+using namespace testing_support;
 using worktables::kBackupFolderName;
 
 class BackupSets : public testing::Test {

@@ -22,15 +22,7 @@ namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::BuildProgram;
-using testing_support::ChildRun;
-using testing_support::Files;
-using testing_support::PlainFiles;
-using testing_support::ReadBytes;
-using testing_support::RunChild;
-using testing_support::SmallSchool;
-using testing_support::TempFolder;
-using testing_support::WriteBytes;
+using namespace testing_support;
 
 // The plain files of a folder, and separately every other name in it (folders, and the
 // names the program keeps for itself while it works, which start with a dot).

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "by_what.h"
+
 namespace tv {
 namespace {
+
+using testing_support::ByWhat;
 
 TEST(StoredCode, KeepsShortCodesAndShortensLongOnesToFirstEightAndLastTwo) {
   EXPECT_EQ(StoredCode(""), "");
@@ -21,14 +24,14 @@ TEST(StoredCode, KeepsShortCodesAndShortensLongOnesToFirstEightAndLastTwo) {
 }
 
 struct GiveOutCase {
-  const char* title;
+  const char* what;
   CodeList::Case letter_case;
   // Each entry gives out (first try, base) in turn.
   std::vector<std::pair<std::string, std::string>> requests;
   std::vector<std::string> expected;
 };
 
-void PrintTo(const GiveOutCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const GiveOutCase& c, std::ostream* os) { *os << c.what; }
 
 class GiveOutTest : public testing::TestWithParam<GiveOutCase> {};
 
@@ -43,68 +46,52 @@ TEST_P(GiveOutTest, GivesTheExpectedCodesInTurn) {
 const auto kSensitive = CodeList::Case::kSensitive;
 const auto kIgnored = CodeList::Case::kIgnored;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GiveOutTest,
-    testing::Values(GiveOutCase{"numbered",
-                                kIgnored,
-                                {{"GMJ", "GMJ"}, {"GMJ", "GMJ"}, {"GMJ", "GMJ"}},
-                                {"GMJ", "GMJ1", "GMJ2"}},
-                    GiveOutCase{"case ignored, file's case kept",
-                                kIgnored,
-                                {{"GMJ", "GMJ"}, {"gmj", "gmj"}},
-                                {"GMJ", "gmj1"}},
-                    GiveOutCase{"accented letters ignore case too",
-                                kIgnored,
-                                {{"\xC1"
-                                  "BC",
-                                  "\xC1"
-                                  "BC"},
-                                 {"\xE1"
-                                  "bc",
-                                  "\xE1"
-                                  "bc"}},
-                                {"\xC1"
-                                 "BC",
-                                 "\xE1"
-                                 "bc1"}},
-                    GiveOutCase{"case sensitive",
-                                kSensitive,
-                                {{"CS", "CS"}, {"cs", "cs"}, {"CS", "CS"}},
-                                {"CS", "cs", "CS1"}},
-                    GiveOutCase{"long candidates in stored form",
-                                kSensitive,
-                                {{"LENGUACAST", "LENGUACAST"},
-                                 {"LENGUACAST", "LENGUACAST"},
-                                 {"LENGUACAST", "LENGUACAST"}},
-                                {"LENGUACAST", "LENGUACAT1", "LENGUACAT2"}},
-                    GiveOutCase{"group names: first try and candidates in stored form",
-                                kIgnored,
-                                {{"1 Bachil A", "1 Bachillerato Ciencias A"},
-                                 {"1 Bachil A", "1 Bachillerato Sociales A"}},
-                                {"1 Bachil A", "1 BachilA1"}},
-                    GiveOutCase{"trailing blanks do not count",
-                                kIgnored,
-                                {{"VO ", "VO "}, {"VO", "VO"}},
-                                {"VO", "VO1"}},
-                    GiveOutCase{"a repeated code with a trailing blank numbers the code",
-                                kIgnored,
-                                {{"VO", "VO"}, {"VO ", "VO "}, {"VO", "VO"}},
-                                {"VO", "VO 1", "VO1"}},
-                    GiveOutCase{"a blank before the number counts in the stored form",
-                                kSensitive,
-                                {{"abcdefghi", "abcdefghi "}, {"abcdefghi", "abcdefghi "}},
-                                {"abcdefghi", "abcdefgh 1"}},
-                    GiveOutCase{
-                        "empty codes", kIgnored, {{"", ""}, {"", ""}, {"", ""}}, {"", "1", "2"}},
-                    GiveOutCase{"a candidate taken by another code is passed over",
-                                kIgnored,
-                                {{"A011", "A011"}, {"A01", "A01"}, {"A01", "A01"}, {"A01", "A01"}},
-                                {"A011", "A01", "A012", "A013"}}),
-    [](const testing::TestParamInfo<GiveOutCase>& info) {
-      std::string name;
-      for (char c : std::string(info.param.title)) name += std::isalnum(c) ? c : '_';
-      return name;
-    });
+const GiveOutCase kGiveOutCases[] = {
+    {"numbered",
+     kIgnored,
+     {{"GMJ", "GMJ"}, {"GMJ", "GMJ"}, {"GMJ", "GMJ"}},
+     {"GMJ", "GMJ1", "GMJ2"}},
+    {"case ignored, file's case kept", kIgnored, {{"GMJ", "GMJ"}, {"gmj", "gmj"}}, {"GMJ", "gmj1"}},
+    {"accented letters ignore case too",
+     kIgnored,
+     {{"\xC1"
+       "BC",
+       "\xC1"
+       "BC"},
+      {"\xE1"
+       "bc",
+       "\xE1"
+       "bc"}},
+     {"\xC1"
+      "BC",
+      "\xE1"
+      "bc1"}},
+    {"case sensitive", kSensitive, {{"CS", "CS"}, {"cs", "cs"}, {"CS", "CS"}}, {"CS", "cs", "CS1"}},
+    {"long candidates in stored form",
+     kSensitive,
+     {{"LENGUACAST", "LENGUACAST"}, {"LENGUACAST", "LENGUACAST"}, {"LENGUACAST", "LENGUACAST"}},
+     {"LENGUACAST", "LENGUACAT1", "LENGUACAT2"}},
+    {"group names: first try and candidates in stored form",
+     kIgnored,
+     {{"1 Bachil A", "1 Bachillerato Ciencias A"}, {"1 Bachil A", "1 Bachillerato Sociales A"}},
+     {"1 Bachil A", "1 BachilA1"}},
+    {"trailing blanks do not count", kIgnored, {{"VO ", "VO "}, {"VO", "VO"}}, {"VO", "VO1"}},
+    {"a repeated code with a trailing blank numbers the code",
+     kIgnored,
+     {{"VO", "VO"}, {"VO ", "VO "}, {"VO", "VO"}},
+     {"VO", "VO 1", "VO1"}},
+    {"a blank before the number counts in the stored form",
+     kSensitive,
+     {{"abcdefghi", "abcdefghi "}, {"abcdefghi", "abcdefghi "}},
+     {"abcdefghi", "abcdefgh 1"}},
+    {"empty codes", kIgnored, {{"", ""}, {"", ""}, {"", ""}}, {"", "1", "2"}},
+    {"a candidate taken by another code is passed over",
+     kIgnored,
+     {{"A011", "A011"}, {"A01", "A01"}, {"A01", "A01"}, {"A01", "A01"}},
+     {"A011", "A01", "A012", "A013"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, GiveOutTest, testing::ValuesIn(kGiveOutCases), ByWhat());
 
 TEST(CodeList, ALongBaseHas109StoredCandidatesAndThenEndsWithoutACode) {
   CodeList list(kSensitive);

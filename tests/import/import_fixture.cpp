@@ -172,6 +172,15 @@ std::vector<TeacherOut> ReadSchedule(const xml::Document& document) {
   return teachers;
 }
 
+Lesson ExpectedLesson(const std::string& seq, const std::array<std::string, 11>& fields) {
+  static const char* const kNames[] = {
+      "N_DIASEMANA", "X_TRAMO", "X_DEPENDENCIA", "X_UNIDAD", "X_OFERTAMATRIG", "X_MATERIAOMG",
+      "F_INICIO",    "F_FIN",   "N_HORINI",      "N_HORFIN", "X_ACTIVIDAD"};
+  Lesson lesson = {{"seq", seq}};
+  for (std::size_t i = 0; i < fields.size(); ++i) lesson.emplace_back(kNames[i], fields[i]);
+  return lesson;
+}
+
 std::string Field(const Lesson& lesson, const std::string& name) {
   for (const auto& [key, value] : lesson) {
     if (key == name) return value;

@@ -2,6 +2,7 @@
 // table engine, and reading the import's output back.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -81,6 +82,10 @@ struct TeacherOut {
 };
 // The teacher groups of an output document's schedule block.
 std::vector<TeacherOut> ReadSchedule(const xml::Document& document);
+// A lesson as the output must hold it: its seq, then the texts of its eleven fields in
+// their order (N_DIASEMANA, X_TRAMO, X_DEPENDENCIA, X_UNIDAD, X_OFERTAMATRIG, X_MATERIAOMG,
+// F_INICIO, F_FIN, N_HORINI, N_HORFIN, X_ACTIVIDAD).
+Lesson ExpectedLesson(const std::string& seq, const std::array<std::string, 11>& fields);
 // The value of a named field of a lesson ("<none>" when it is missing).
 std::string Field(const Lesson& lesson, const std::string& name);
 

@@ -196,32 +196,13 @@ table.close()
   const auto teachers = ReadSchedule(xml::Document::Load(report.output_file));
   ASSERT_EQ(teachers.size(), 1u);
   const std::vector<Lesson> expected = {
-      {{"seq", "ACTIVIDAD_1"},
-       {"N_DIASEMANA", "1"},
-       {"X_TRAMO", "T9"},
-       {"X_DEPENDENCIA",
-        "A\xD1"
-        "01"},
-       {"X_UNIDAD", "G1"},
-       {"X_OFERTAMATRIG", "C1"},
-       {"X_MATERIAOMG", "M1"},
-       {"F_INICIO", "01/09/2026"},
-       {"F_FIN", "30/06/2027"},
-       {"N_HORINI", "960"},
-       {"N_HORFIN", "1015"},
-       {"X_ACTIVIDAD", "1"}},
-      {{"seq", "ACTIVIDAD_2"},
-       {"N_DIASEMANA", "1"},
-       {"X_TRAMO", "T1"},
-       {"X_DEPENDENCIA", ""},
-       {"X_UNIDAD", ""},
-       {"X_OFERTAMATRIG", ""},
-       {"X_MATERIAOMG", ""},
-       {"F_INICIO", "01/09/2026"},
-       {"F_FIN", "30/06/2027"},
-       {"N_HORINI", "480"},
-       {"N_HORFIN", "535"},
-       {"X_ACTIVIDAD", "GUA"}},
+      ExpectedLesson("ACTIVIDAD_1",
+                     {"1", "T9",
+                      "A\xD1"
+                      "01",
+                      "G1", "C1", "M1", "01/09/2026", "30/06/2027", "960", "1015", "1"}),
+      ExpectedLesson("ACTIVIDAD_2",
+                     {"1", "T1", "", "", "", "", "01/09/2026", "30/06/2027", "480", "535", "GUA"}),
   };
   EXPECT_EQ(teachers[0].registros, "2");
   EXPECT_EQ(teachers[0].lessons, expected);
