@@ -35,7 +35,7 @@ FieldDef L(const char* name) { return FieldDef{name, FieldType::kLogical, 0}; }
 
 void WriteTable(const fs::path& folder, const TableContents& contents) {
   worktables::WorkFolder work(folder);
-  worktables::Table table = work.RecreateWorkTable(contents.name, contents.fields);
+  worktables::TableWriter table = work.RecreateWorkTable(contents.name, contents.fields);
   table.Open(worktables::OpenMode::kExclusive);
   for (const auto& row : contents.rows) {
     table.Append();
