@@ -4,6 +4,7 @@
 #include "file_bytes.h"
 #include "util/cp1252.h"
 #include "worktables/table.h"
+#include "worktables/table_writer.h"
 
 namespace tv::testing_export {
 
@@ -68,7 +69,7 @@ void ExportTest::WriteLevelTable(const LevelRows& rows, const std::string& key_f
                                  const std::string& level_field) {
   using worktables::FieldType;
   fs::remove(folders_.program_folder / "NIVELEX.DBF");
-  worktables::Table table(folders_.program_folder, "NIVELEX.DBF");
+  worktables::TableWriter table(folders_.program_folder, "NIVELEX.DBF");
   table.AddField({key_field, FieldType::kInteger, 0});
   table.AddField({level_field, FieldType::kCharacter, 10});
   table.AddField({"ESTUDIO", FieldType::kCharacter, 100});

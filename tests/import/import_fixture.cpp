@@ -40,7 +40,7 @@ void Patch(const fs::path& file, std::size_t at, const std::string& bytes) {
 
 void WriteTable(const fs::path& folder, const TableContents& contents) {
   worktables::WorkFolder work(folder);
-  worktables::Table table = work.RecreateWorkTable(contents.name, contents.fields);
+  worktables::TableWriter table = work.RecreateWorkTable(contents.name, contents.fields);
   table.Open(worktables::OpenMode::kExclusive);
   for (const auto& row : contents.rows) {
     table.Append();

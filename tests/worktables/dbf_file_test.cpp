@@ -11,6 +11,7 @@
 #include "temp_folder.h"
 #include "util/run_error.h"
 #include "worktables/table.h"
+#include "worktables/table_writer.h"
 
 namespace tv::worktables {
 namespace {
@@ -40,7 +41,7 @@ std::array<unsigned, 3> HeaderToday() {
 TEST(DbfFileTest, WrittenTablesAreOrdinaryDbaseFour) {
   const std::array<unsigned, 3> day_before = HeaderToday();
   TempFolder folder;
-  Table table(folder.Path(), "slots.dbf");
+  TableWriter table(folder.Path(), "slots.dbf");
   table.AddField({"DIHO", FieldType::kCharacter, 3});
   table.AddField({"ORDEN", FieldType::kInteger, 0});
   table.AddField({"HORAS", FieldType::kFloat, 0});
@@ -87,7 +88,7 @@ TEST(DbfFileTest, WrittenTablesAreOrdinaryDbaseFour) {
   EXPECT_EQ(bytes.substr(header_length + record_length, record_length),
             std::string(record_length, ' '));
 
-  Table plain(folder.Path(), "PLAIN");
+  TableWriter plain(folder.Path(), "PLAIN");
   plain.AddField({"A", FieldType::kCharacter, 1});
   plain.Create();
   EXPECT_EQ(Byte(ReadBytes(folder.Path() / "PLAIN.DBF"), 28), 0u);
@@ -96,7 +97,7 @@ TEST(DbfFileTest, WrittenTablesAreOrdinaryDbaseFour) {
 
 TEST(DbfFileTest, LongFieldNamesAreWrittenAsDbaseSeven) {
   TempFolder folder;
-  Table table(folder.Path(), "NIVELEX");
+  TableWriter table(folder.Path(), "NIVELEX");
   table.AddField({"X_OFERTAMATRIG", FieldType::kInteger, 0});
   table.AddField({"NIVEL_ABREV", FieldType::kCharacter, 5});
   table.Create();
@@ -337,7 +338,7 @@ TEST(DbfFileTest, MissingTablesAndFoldersAreErrorsNamingThem) {
   TempFolder folder;
   Table missing(folder.Path(), "NOHAY");
   EXPECT_THROW(missing.Open(), RunError);
-  Table nowhere(folder.Path() / "no" / "existe", "TABLA");
+  TableWriter nowhere(folder.Path() / "no" / "existe", "TABLA");
   nowhere.AddField({"A", FieldType::kCharacter, 1});
   try {
     nowhere.Create();
