@@ -29,6 +29,12 @@ std::uint32_t SolutionRows::Intern(TextField field, std::string text) {
   return it->second;
 }
 
+std::optional<std::uint32_t> SolutionRows::IdOf(TextField field, const std::string& text) const {
+  const auto found = ids_[field].find(text);
+  if (found == ids_[field].end()) return std::nullopt;
+  return found->second;
+}
+
 SolutionRows SolutionRows::Read(worktables::Table& solution) {
   SolutionRows rows;
   const std::size_t prof = solution.FieldIndex("PROF");

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,13 @@ class SolutionRows {
   // The lessons of one teacher code, in table order (empty for an unknown code).
   std::span<const SolutionRow> LessonsOf(const std::string& teacher_code) const;
   const std::string& Text(std::uint32_t id) const { return texts_[id]; }
+  // The number of texts: every id is below it.
+  std::size_t TextCount() const { return texts_.size(); }
+  // The id of an ASIG or a CODGRUPO text of a lesson, if a lesson has it.
+  std::optional<std::uint32_t> SubjectId(const std::string& text) const {
+    return IdOf(kSubject, text);
+  }
+  std::optional<std::uint32_t> GroupId(const std::string& text) const { return IdOf(kGroup, text); }
 
   // The number of lessons of all teacher codes.
   std::size_t LessonCount() const { return lessons_.size(); }
@@ -58,6 +66,7 @@ class SolutionRows {
 
   // The id of a text of a field, given to it the first time it is seen.
   std::uint32_t Intern(TextField field, std::string text);
+  std::optional<std::uint32_t> IdOf(TextField field, const std::string& text) const;
 
   std::vector<std::string> texts_;
   std::unordered_map<std::string, std::uint32_t> ids_[kTextFields];
