@@ -9,6 +9,7 @@
 
 #include "import/clock_minutes.h"
 #include "import/first_match_index.h"
+#include "import/flat_index.h"
 #include "import/solution_rows.h"
 #include "util/run_error.h"
 #include "util/text.h"
@@ -46,7 +47,20 @@ std::string Minutes(const std::string& clock, const char* field, const std::stri
 
 // The first teaching load of each subject and group pair that a lesson names, by the
 // pair's text ids in the solution (subject id in the high half).
-using LoadIndex = std::unordered_map<std::uint64_t, LoadKeys>;
+struct LoadIndex {
+  FlatIndex index;  // into keys, by the pair
+  std::vector<LoadKeys> keys;
+
+  const LoadKeys* Find(std::uint64_t pair) const {
+    const auto at = index.Find(pair, [](std::uint32_t) { return true; });
+    return at ? &keys[*at] : nullptr;
+  }
+  void Add(std::uint64_t pair, LoadKeys load) {
+    if (Find(pair) != nullptr) return;
+    index.Add(pair, static_cast<std::uint32_t>(keys.size()));
+    keys.push_back(std::move(load));
+  }
+};
 
 std::uint64_t LoadPair(std::uint32_t subject, std::uint32_t group) {
   return (std::uint64_t{subject} << 32) | group;
@@ -73,7 +87,7 @@ Lookups BuildLookups(const ScheduleTables& tables, const SolutionRows& solution)
       LoadKeys keys{t.GetText(clave), t.GetText(curso)};
       const auto subject_id = solution.SubjectId(subject);
       const auto group_id = subject_id ? solution.GroupId(group) : std::nullopt;
-      if (group_id) lookups.loads.try_emplace(LoadPair(*subject_id, *group_id), std::move(keys));
+      if (group_id) lookups.loads.Add(LoadPair(*subject_id, *group_id), std::move(keys));
     }
   }
   {
@@ -145,8 +159,7 @@ class LessonLookups {
         group_key_of_(solution.TextCount()) {}
 
   const LoadKeys* Load(const SolutionRow& row) const {
-    const auto found = lookups_.loads.find(LoadPair(row.subject, row.group));
-    return found == lookups_.loads.end() ? nullptr : &found->second;
+    return lookups_.loads.Find(LoadPair(row.subject, row.group));
   }
 
   // Whether a text is empty once its blanks are trimmed.

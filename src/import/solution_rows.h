@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "import/flat_index.h"
 #include "worktables/table.h"
 
 namespace tv {
@@ -66,10 +67,12 @@ class SolutionRows {
 
   // The id of a text of a field, given to it the first time it is seen.
   std::uint32_t Intern(TextField field, std::string text);
-  std::optional<std::uint32_t> IdOf(TextField field, const std::string& text) const;
+  std::optional<std::uint32_t> IdOf(TextField field, std::string_view text) const;
+  std::optional<std::uint32_t> FindId(TextField field, std::uint64_t hash,
+                                      std::string_view text) const;
 
   std::vector<std::string> texts_;
-  std::unordered_map<std::string, std::uint32_t> ids_[kTextFields];
+  FlatIndex ids_[kTextFields];  // text ids by the texts' hashes
   // Every lesson, those of each teacher code together and in table order.
   std::vector<SolutionRow> lessons_;
   // Where the lessons of a teacher code lie in lessons_, by the code's text id.
