@@ -1,22 +1,25 @@
 // Our dBase engine on any bytes: the header, every row, every field read as text and as
-// numbers, filter and locate, the production index (.MDX), and one row appended to a
+// numbers, the production index (.MDX), and one row appended to a
 // table that opened. An input holds the table and, after the line "--MDX--", its index.
 // A file is either read or refused with our own error; nothing else may happen.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "util/run_error.h"
 #include "worktables/mdx_index.h"
 #include "worktables/table.h"
+#include "worktables/table_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using tv::worktables::OpenMode;
 using tv::worktables::Table;
+using tv::worktables::TableWriter;
 
 constexpr std::string_view kIndexMark = "\n--MDX--\n";
 
@@ -24,11 +27,9 @@ void ReadEverything(Table& table) {
   (void)table.RecordCount();
   (void)table.UncountedRows();
   const std::size_t fields = table.Fields().size();
-  std::string first_value;
   for (table.First(); !table.Eof(); table.Next()) {
     for (std::size_t i = 0; i < fields; ++i) {
       const std::string text = table.GetText(i);
-      if (first_value.empty()) first_value = text;
       (void)table.StoredType(i);
       const std::string& name = table.Fields()[i].name;
       try {
@@ -42,13 +43,6 @@ void ReadEverything(Table& table) {
       (void)tv::worktables::NumericKey(text);
     }
   }
-  if (fields == 0) return;
-  const std::string& name = table.Fields()[0].name;
-  (void)table.Locate({name}, {first_value});
-  table.SetFilter(name, first_value);
-  table.SetFiltered(true);
-  for (table.First(); !table.Eof(); table.Next()) (void)table.GetText(std::size_t{0});
-  table.SetFiltered(false);
 }
 
 }  // namespace
@@ -70,12 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Table table(folder, "T");
     table.Open(OpenMode::kShared);
     ReadEverything(table);
+    const std::vector<tv::worktables::FieldDef> fields = table.Fields();
     table.Close();
     // Writing into a table that opened: one row more, its header and index written anew.
-    Table again(folder, "T");
+    TableWriter again(folder, "T");
     again.Open(OpenMode::kExclusive);
     again.Append();
-    for (const auto& field : again.Fields()) {
+    for (const auto& field : fields) {
       try {
         again.SetText(field.name, "1");
       } catch (const tv::RunError&) {

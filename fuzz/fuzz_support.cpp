@@ -9,7 +9,7 @@
 #include "exchange/xml_document.h"
 #include "export/time_frames.h"
 #include "util/run_error.h"
-#include "worktables/table.h"
+#include "worktables/table_writer.h"
 
 namespace tv::fuzz {
 
@@ -52,7 +52,7 @@ void EmptyFolder(const fs::path& folder) {
 
 void WriteLevelTable(const fs::path& program_folder) {
   using worktables::FieldType;
-  worktables::Table table(program_folder, "NIVELEX.DBF");
+  worktables::TableWriter table(program_folder, "NIVELEX.DBF");
   table.AddField({"X_OFERTAMATRIG", FieldType::kInteger, 0});
   table.AddField({"NIVEL_ABREV", FieldType::kCharacter, 10});
   table.AddField({"ESTUDIO", FieldType::kCharacter, 100});

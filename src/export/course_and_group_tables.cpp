@@ -32,7 +32,7 @@ struct CourseRow {
   std::string study;
 };
 
-void WriteCourses(ExportContext& context, worktables::Table& courses) {
+void WriteCourses(ExportContext& context, worktables::TableWriter& courses) {
   const BlockRecords records = SelectBlockRecords(context.document, "CURSOS_DEL_CENTRO");
   const LevelTable levels = LevelTable::Load(context.program_folder);
   RecordInfo record{"CURSOS_DEL_CENTRO"};
@@ -93,7 +93,7 @@ std::unordered_map<std::string, CourseRow> ReadCourses(worktables::Table& course
 }
 
 void WriteGroups(ExportContext& context, const std::unordered_map<std::string, CourseRow>& courses,
-                 worktables::Table& groups) {
+                 worktables::TableWriter& groups) {
   const BlockRecords records = SelectBlockRecords(context.document, "UNIDADES");
   CodeList used(CodeList::Case::kIgnored);
   const CourseRow none;
@@ -152,15 +152,17 @@ void WriteGroups(ExportContext& context, const std::unordered_map<std::string, C
 }  // namespace
 
 void BuildCourseAndGroupTables(ExportContext& context) {
-  worktables::Table courses = context.tables.RecreateWorkTable("CURSOST", kCourseFields);
-  worktables::Table groups = context.tables.RecreateWorkTable("GRUPOST", kGroupFields);
+  worktables::TableWriter courses = context.tables.RecreateWorkTable("CURSOST", kCourseFields);
+  worktables::TableWriter groups = context.tables.RecreateWorkTable("GRUPOST", kGroupFields);
   courses.Open();
   WriteCourses(context, courses);
-  const auto by_key = ReadCourses(courses);
+  courses.Close();
+  worktables::Table written = context.tables.OpenWorkTable("CURSOST");
+  const auto by_key = ReadCourses(written);
+  written.Close();
   groups.Open();
   WriteGroups(context, by_key, groups);
   groups.Close();
-  courses.Close();
 }
 
 }  // namespace tv

@@ -19,7 +19,7 @@ void ExportContext::Note(EntryKind kind, const RecordInfo& record, std::string r
                                 std::move(field), std::move(value), std::move(reason)});
 }
 
-void ExportContext::WatchCuts(worktables::Table& table, const std::string& table_name,
+void ExportContext::WatchCuts(worktables::TableWriter& table, const std::string& table_name,
                               const RecordInfo& record, std::vector<std::string> cut_by_design) {
   // A row written again and again for one record (a slot for every day, a load for every
   // group) is noted once.

@@ -72,8 +72,8 @@ struct ExportContext {
   // Notes every text that `table` (named `table_name`) stores cut, as a text of the record
   // that `record` names at that moment (the caller keeps it up to date), once per record
   // and field. Fields in `cut_by_design` are left out: they are meant to keep only a part.
-  void WatchCuts(worktables::Table& table, const std::string& table_name, const RecordInfo& record,
-                 std::vector<std::string> cut_by_design = {});
+  void WatchCuts(worktables::TableWriter& table, const std::string& table_name,
+                 const RecordInfo& record, std::vector<std::string> cut_by_design = {});
 };
 
 // The user gave up the frame choice: the run ends without changing anything and shows

@@ -18,7 +18,7 @@ const std::vector<worktables::FieldDef> kRoomFields = {
 }  // namespace
 
 void BuildRoomTable(ExportContext& context) {
-  worktables::Table table = context.tables.RecreateWorkTable("AULAT", kRoomFields);
+  worktables::TableWriter table = context.tables.RecreateWorkTable("AULAT", kRoomFields);
   CodeList used(CodeList::Case::kIgnored);
   table.Open();
   RecordInfo record{"DEPENDENCIAS"};

@@ -19,7 +19,7 @@ const std::vector<worktables::FieldDef> kSubjectFields = {
 }  // namespace
 
 void BuildSubjectTable(ExportContext& context) {
-  worktables::Table table = context.tables.RecreateWorkTable("ASIGNOMT", kSubjectFields);
+  worktables::TableWriter table = context.tables.RecreateWorkTable("ASIGNOMT", kSubjectFields);
   const BlockRecords records = SelectBlockRecords(context.document, "MATERIAS");
   table.Open();
   RecordInfo record{"MATERIAS"};
@@ -78,7 +78,7 @@ void BuildSubjectTable(ExportContext& context) {
 
 void AddActivities(ExportContext& context) {
   const BlockRecords records = SelectBlockRecords(context.document, "ACTIVIDADES");
-  worktables::Table table = context.tables.OpenWorkTable("ASIGNOMT");
+  worktables::TableWriter table = context.tables.AppendToWorkTable("ASIGNOMT");
   RecordInfo record{"ACTIVIDADES"};
   context.WatchCuts(table, "ASIGNOMT", record);
   std::size_t rows = 0;

@@ -19,7 +19,7 @@ const std::vector<worktables::FieldDef> kTeacherFields = {
 }  // namespace
 
 void BuildTeacherTable(ExportContext& context) {
-  worktables::Table table = context.tables.RecreateWorkTable("PROFT", kTeacherFields);
+  worktables::TableWriter table = context.tables.RecreateWorkTable("PROFT", kTeacherFields);
   CodeList used(CodeList::Case::kIgnored);
   table.Open();
   RecordInfo record{"EMPLEADOS"};

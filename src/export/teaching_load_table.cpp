@@ -70,7 +70,7 @@ std::unordered_map<std::string, std::vector<GroupRow>> ReadGroups(ExportContext&
 }  // namespace
 
 void BuildTeachingLoadTable(ExportContext& context) {
-  worktables::Table loads = context.tables.RecreateWorkTable("ASIGT", kLoadFields);
+  worktables::TableWriter loads = context.tables.RecreateWorkTable("ASIGT", kLoadFields);
   loads.Open();
   const auto groups = ReadGroups(context);
   const auto codes = ReadSubjectCodes(context);

@@ -121,9 +121,9 @@ int FirstStart(const std::vector<Slot>& slots, const std::string& key, int none)
 }  // namespace
 
 void BuildTimeSlotTables(ExportContext& context) {
-  worktables::Table slot_table = context.tables.RecreateWorkTable("DIASHORAST", kSlotFields);
+  worktables::TableWriter slot_table = context.tables.RecreateWorkTable("DIASHORAST", kSlotFields);
   context.tables.RecreateWorkTable("DIASHORAST2", OrderedSlotFields(), {{"ORDEN", "ORDEN"}});
-  worktables::Table periods = context.tables.RecreateWorkTable("PERIODOS", kPeriodFields);
+  worktables::TableWriter periods = context.tables.RecreateWorkTable("PERIODOS", kPeriodFields);
 
   const ChosenCodes codes = ChooseFrames(context);
   const std::vector<Slot> slots = ReadSlots(context, codes);

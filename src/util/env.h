@@ -167,8 +167,6 @@ class TableFile {
   void WriteAt(std::uint64_t offset, const void* data, std::size_t size);
   std::uint64_t Size() const;
   void Truncate(std::uint64_t size);
-  // Hands what was written to the operating system (not a disk sync).
-  void Flush();
   // Makes what was written durable: on the disk, not only handed to the system.
   void Sync();
   // Releases the lock and closes the file; harmless when closed. Never throws.

@@ -287,10 +287,6 @@ void TableFile::Truncate(std::uint64_t size) {
   }
 }
 
-void TableFile::Flush() {
-  // pwrite hands the data to the kernel at once; nothing is held back here.
-}
-
 void TableFile::Sync() {
   FileOperation("No se puede escribir en", path_);
   if (::fsync(static_cast<int>(handle_)) != 0) ThrowFileError("No se puede escribir en", path_);

@@ -367,10 +367,6 @@ void TableFile::Truncate(std::uint64_t size) {
   }
 }
 
-void TableFile::Flush() {
-  // WriteFile hands the data to the system at once; nothing is held back here.
-}
-
 void TableFile::Sync() {
   FileOperation("No se puede escribir en", path_);
   if (!FlushFileBuffers(AsHandle(handle_))) {

@@ -13,8 +13,6 @@ namespace {
 constexpr std::size_t kDbase7FixedSize = 68;
 constexpr std::size_t kDescriptorSize = 32;
 constexpr std::size_t kDbase7DescriptorSize = 48;
-constexpr std::size_t kShortNameLength = 10;
-constexpr std::size_t kLongNameLength = 31;
 
 unsigned Byte(std::string_view bytes, std::size_t at) {
   return static_cast<unsigned char>(bytes[at]);

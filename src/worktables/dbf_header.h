@@ -7,6 +7,7 @@
 // the 10 characters of dBase IV.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ struct DbfHeader {
   DbfFamily family = DbfFamily::kDbase;
   std::vector<DbfField> fields;
 };
+
+// The longest field name of a dBase IV descriptor (and of an index tag), and of dBase 7.
+constexpr std::size_t kShortNameLength = 10;
+constexpr std::size_t kLongNameLength = 31;
 
 // Byte counts of the fixed part that a reader needs before it knows the header length.
 constexpr std::size_t kDbfFixedSize = 32;

@@ -76,19 +76,6 @@ void DbfRecords::Append(std::string_view row) {
   modified_ = true;
 }
 
-void DbfRecords::Replace(std::uint64_t index, std::string_view row) {
-  const std::uint64_t length = header_.record_length;
-  if (index >= file_rows_) {
-    std::memcpy(append_buffer_.data() + (index - file_rows_) * length, row.data(), length);
-  } else {
-    file_.WriteAt(header_.header_length + index * length, row.data(), length);
-    if (index >= cache_first_ && index < cache_first_ + cache_count_) {
-      std::memcpy(cache_.data() + (index - cache_first_) * length, row.data(), length);
-    }
-  }
-  modified_ = true;
-}
-
 void DbfRecords::FlushAppends() {
   if (append_buffer_.empty()) return;
   append_buffer_.push_back(static_cast<char>(kDbfEndOfFile));

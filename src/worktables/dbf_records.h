@@ -1,8 +1,7 @@
 // The rows of an open .DBF file. Rows are read in chunks of about 256 KB through a cache;
-// appended rows wait in a buffer that is written once it holds about 1 MB; a changed row
-// is written in place at once. Each time the buffer is written, the end mark, the row
-// count and the date in the header follow, so the file is a whole table at every flush,
-// not only once Finish has run. All file access goes through env::TableFile.
+// appended rows wait in a buffer that is written once it holds about 1 MB. Each time the buffer is
+// written, the end mark, the row count and the date in the header follow, so the file is a whole
+// table at every flush, not only once Finish has run. All file access goes through env::TableFile.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +33,6 @@ class DbfRecords {
   const char* Record(std::uint64_t index);
   // Adds a row of the header's record length at the end.
   void Append(std::string_view row);
-  // Replaces row `index` (below Count()).
-  void Replace(std::uint64_t index, std::string_view row);
   // After changes: writes the waiting rows and leaves the file ending right after the
   // end mark, with the count and today's date in the header.
   void Finish();

@@ -247,11 +247,6 @@ std::string ReadText(const DbfField& field, DbfFamily family, const char* record
   return std::string(TrimmedText(p, length));
 }
 
-bool ReadsAs(const DbfField& field, DbfFamily family, const char* record, std::string_view value) {
-  if (field.type == 'C') return TrimmedText(record + field.offset, field.length) == value;
-  return ReadText(field, family, record) == value;
-}
-
 std::int64_t ReadInt(const DbfField& field, DbfFamily family, const char* record) {
   const std::string text = ReadText(field, family, record);
   if (text.empty()) return 0;
@@ -327,26 +322,16 @@ void StoreText(const DbfField& field, char* record, std::string_view value) {
 }
 
 void StoreInt(const DbfField& field, char* record, std::int64_t value) {
-  switch (field.type) {
-    case 'C':
-      Fill(field, record, std::to_string(value), false);
-      return;
-    case 'N':
-    case 'F': {
-      if (field.decimals > 0) {
-        StoreFloat(field, record, static_cast<double>(value));
-        return;
-      }
-      const std::string text = std::to_string(value);
-      if (text.size() > static_cast<std::size_t>(field.length)) throw DoesNotFit(text, field);
-      Fill(field, record, text, true);
-      return;
-    }
-    case 'L':
-      record[field.offset] = value != 0 ? 'T' : 'F';
-      return;
-    default:
-      throw NotWritable(field);
+  const bool whole_number = (field.type == 'N' || field.type == 'F') && field.decimals == 0;
+  if (field.type == 'C') {
+    Fill(field, record, std::to_string(value), false);
+  } else if (whole_number) {
+    const std::string text = std::to_string(value);
+    if (text.size() > static_cast<std::size_t>(field.length)) throw DoesNotFit(text, field);
+    Fill(field, record, text, true);
+  } else {
+    // Numbers with decimals, logical fields and the types we do not write: as a number.
+    StoreFloat(field, record, static_cast<double>(value));
   }
 }
 

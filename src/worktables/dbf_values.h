@@ -16,8 +16,6 @@
 namespace tv::worktables {
 
 std::string ReadText(const DbfField& field, DbfFamily family, const char* record);
-// Callers comparing many rows: whether the field reads exactly as `value`.
-bool ReadsAs(const DbfField& field, DbfFamily family, const char* record, std::string_view value);
 // The integer and floating-point reads; "" reads as 0. A text that is no number throws.
 std::int64_t ReadInt(const DbfField& field, DbfFamily family, const char* record);
 double ReadFloat(const DbfField& field, DbfFamily family, const char* record);

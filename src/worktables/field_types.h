@@ -3,7 +3,7 @@
 // logical L 1. Reading goes the other way for tables that others wrote.
 #pragma once
 
-#include "worktables/table.h"
+#include "worktables/field_defs.h"
 
 namespace tv::worktables {
 

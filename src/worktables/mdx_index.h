@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "worktables/dbf_header.h"
-#include "worktables/table.h"
+#include "worktables/field_defs.h"
 
 namespace tv::worktables {
 

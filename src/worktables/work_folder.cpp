@@ -11,13 +11,13 @@ namespace fs = std::filesystem;
 
 WorkFolder::WorkFolder(fs::path folder) : folder_(std::move(folder)) {}
 
-Table WorkFolder::RecreateWorkTable(const std::string& name, const std::vector<FieldDef>& fields,
-                                    const std::vector<IndexDef>& indexes) {
+TableWriter WorkFolder::RecreateWorkTable(const std::string& name,
+                                          const std::vector<FieldDef>& fields,
+                                          const std::vector<IndexDef>& indexes) {
   // The outcome of the deletions is not looked at: Create reports what stands in its way.
   DeleteFileIfExists(name + ".DBF");
   DeleteFileIfExists(name + ".MDX");
-  Table table(folder_, name + ".DBF");
-  table.ClearFields();
+  TableWriter table(folder_, name + ".DBF");
   for (const FieldDef& field : fields) table.AddField(field);
   for (const IndexDef& index : indexes) table.AddIndex(index);
   table.Create();
@@ -27,6 +27,12 @@ Table WorkFolder::RecreateWorkTable(const std::string& name, const std::vector<F
 Table WorkFolder::OpenWorkTable(const std::string& name, OpenMode mode) {
   Table table(folder_, name + ".DBF");
   table.Open(mode);
+  return table;
+}
+
+TableWriter WorkFolder::AppendToWorkTable(const std::string& name) {
+  TableWriter table(folder_, name + ".DBF");
+  table.Open();
   return table;
 }
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "worktables/field_defs.h"
 #include "worktables/table.h"
+#include "worktables/table_writer.h"
 
 namespace tv::worktables {
 
@@ -15,13 +17,15 @@ class WorkFolder {
   const std::filesystem::path& Path() const { return folder_; }
 
   // Deletes NAME.DBF and then NAME.MDX when they exist (whatever their letter case),
-  // then creates NAME.DBF empty with these fields (and index tags). Returns the table
-  // object, closed.
-  Table RecreateWorkTable(const std::string& name, const std::vector<FieldDef>& fields,
-                          const std::vector<IndexDef>& indexes = {});
+  // then creates NAME.DBF empty with these fields (and index tags). Returns its writer,
+  // closed.
+  TableWriter RecreateWorkTable(const std::string& name, const std::vector<FieldDef>& fields,
+                                const std::vector<IndexDef>& indexes = {});
 
-  // The existing table NAME, open.
+  // The existing table NAME, open for reading.
   Table OpenWorkTable(const std::string& name, OpenMode mode = OpenMode::kShared);
+  // The existing table NAME, open for appending.
+  TableWriter AppendToWorkTable(const std::string& name);
 
   // Deletes a file of the folder when it exists, whatever its letter case
   // ("ASIGT.MDX" deletes "asigt.mdx"). Returns whether a file was deleted.

@@ -4,8 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "file_bytes.h"
+#include "temp_folder.h"
 #include "util/run_error.h"
 
 namespace tv::app {
@@ -52,29 +53,12 @@ TEST(UpdateIniText, ChangesOnlyTheOneLine) {
 
 class WriteIniValueTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() /
-        ("tv_ini_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    file_ = folder_ / "Velorim.ini";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    // Windows deletes no read-only file.
-    fs::permissions(file_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(folder_);
-  }
-  std::string Read() const {
-    std::ifstream in(file_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  void Write(const std::string& text) const { std::ofstream(file_, std::ios::binary) << text; }
+  std::string Read() const { return testing_support::ReadBytes(file_); }
+  void Write(const std::string& text) const { testing_support::WriteBytes(file_, text); }
 
-  fs::path folder_;
-  fs::path file_;
+  testing_support::TempFolder temp_;
+  const fs::path folder_ = temp_.Path();
+  const fs::path file_ = folder_ / "Velorim.ini";
 };
 
 TEST_F(WriteIniValueTest, CreatesAMissingFile) {

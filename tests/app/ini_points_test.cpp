@@ -4,15 +4,14 @@
 // "write-ini FILE VALUE"), so that a kill does not end the test.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "app/ini_file.h"
 #include "child_process.h"
+#include "file_bytes.h"
+#include "temp_folder.h"
 #include "util/env.h"
 #include "util/run_error.h"
 
@@ -21,34 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::ChildRun;
+using testing_support::ReadBytes;
 using testing_support::RunChild;
+using testing_support::WriteBytes;
 
 constexpr const char* kOld =
     "[Velorim]\r\nCarpeta=C:\\QTEMP\r\n\r\n[Transformadores]\r\nTransformado=0\r\n";
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class IniPoints : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tv-ini-points-" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(folder_);
-    ini_ = folder_ / "Velorim.ini";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-
-  void WriteOld() {
-    std::ofstream out(ini_, std::ios::binary | std::ios::trunc);
-    out << kOld;
-  }
+  void WriteOld() { WriteBytes(ini_, kOld); }
   ChildRun Update(const std::string& variable = "", const std::string& value = "") {
     std::vector<std::pair<std::string, std::string>> environment;
     if (!variable.empty()) environment.emplace_back(variable, value);
@@ -56,7 +37,7 @@ class IniPoints : public testing::Test {
                     environment);
   }
   void ExpectOldOrNew(const std::string& when) {
-    const std::string now = Read(ini_);
+    const std::string now = ReadBytes(ini_);
     EXPECT_TRUE(now == kOld || now == new_) << when << ": " << now;
   }
   void ExpectNothingBeside(const std::string& when) {
@@ -69,7 +50,9 @@ class IniPoints : public testing::Test {
   static std::string self_name_;
 
  protected:
-  fs::path folder_, ini_;
+  testing_support::TempFolder temp_;
+  const fs::path folder_ = temp_.Path();
+  const fs::path ini_ = folder_ / "Velorim.ini";
   const std::string new_ = UpdateIniText(kOld, "Transformadores", "Transformado", "1");
 };
 
@@ -84,7 +67,7 @@ TEST_F(IniPoints, AKillAtAnyFileOperationLeavesTheOldOrTheUpdatedFile) {
     ASSERT_EQ(run.status, env::kTestCrashStatus) << "point " << n << ": " << run.output;
     ExpectOldOrNew("killed at operation " + std::to_string(n));
     ASSERT_EQ(Update().status, 0);
-    EXPECT_EQ(Read(ini_), new_);
+    EXPECT_EQ(ReadBytes(ini_), new_);
     ExpectNothingBeside("killed at operation " + std::to_string(n) + ", updated again");
   }
   EXPECT_GE(n, 5);
@@ -96,7 +79,7 @@ TEST_F(IniPoints, AFailureAtAnyFileOperationNamesTheFileAndLeavesTheOldOrTheUpda
     WriteOld();
     const std::string fault = std::to_string(n) + ":" + kinds[n % 3];
     const ChildRun run = Update("TRANSVELOR_TEST_FAIL_AT", fault);
-    if (run.status == 0 && Read(ini_) == new_) {
+    if (run.status == 0 && ReadBytes(ini_) == new_) {
       // Past the last operation, or a failure only of clearing up after the update.
       WriteOld();
       if (Update("TRANSVELOR_TEST_CRASH_AT", std::to_string(n)).status == 0) break;

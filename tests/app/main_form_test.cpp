@@ -7,17 +7,20 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "app/paths.h"
+#include "layout_faults.h"
 #include "modal_answerer.h"
 
 namespace tv::app {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LayoutFaults;
 using testing::ModalAnswerer;
 
 // A run that asks for the file and reports like the real ones, ending as told.
@@ -100,6 +103,16 @@ class MainFormTest : public QObject {
     return QString::fromLatin1(file.readAll());
   }
 
+  // Shows the window and waits until it has done what it does on being shown (the run a
+  // launch asks for): Qt runs zero-time timers in the order they were set, so one set now
+  // runs after the window's own.
+  static void ShowAndWaitForTheStart(TMForm& form) {
+    form.show();
+    bool started = false;
+    QTimer::singleShot(0, &form, [&started] { started = true; });
+    QTRY_VERIFY(started);
+  }
+
   static QPushButton* Button(TMForm& form, const char* name) {
     return form.findChild<QPushButton*>(QString::fromLatin1(name));
   }
@@ -157,9 +170,8 @@ class MainFormTest : public QObject {
     auto form = MakeForm(parameters);
     QCOMPARE(form->RunMode(), run_mode);
     QCOMPARE(form->windowFlags().testFlag(Qt::FramelessWindowHint), run_mode == 2);
-    form->show();
+    ShowAndWaitForTheStart(*form);
     QVERIFY(answerer.WaitUntilDone());
-    QTest::qWait(50);  // the direction starts once the window is shown
     QCOMPARE(export_->calls, exports);
     QCOMPARE(import_->calls, imports);
     QCOMPARE(answerer.Messages(), error_box.isEmpty() ? QStringList{} : QStringList{error_box});
@@ -208,9 +220,8 @@ class MainFormTest : public QObject {
     answerer.AnswerBox();
     auto form = MakeForm({"exportar", "1A2B"});
     QSignalSpy closed(form.get(), &TMForm::Closed);
-    form->show();
+    ShowAndWaitForTheStart(*form);
     QVERIFY(answerer.WaitUntilDone());
-    QTest::qWait(20);
     QCOMPARE(answerer.Messages(), QStringList{message});
     QCOMPARE(answerer.BoxTitles(), QStringList{"TransVelorOrtelia"});
     QCOMPARE(closed.count(), closes_itself ? 1 : 0);
@@ -262,9 +273,8 @@ class MainFormTest : public QObject {
     answerer.ChooseFile(exchange_file_).AnswerBox().AnswerBox();
     auto form = MakeForm({"exportar", "1A2B"});
     QSignalSpy closed(form.get(), &TMForm::Closed);
-    form->show();
+    ShowAndWaitForTheStart(*form);
     QVERIFY(answerer.WaitUntilDone());
-    QTest::qWait(20);
     QCOMPARE(answerer.Messages().size(), 2);
     QCOMPARE(answerer.Messages()[0], QStringLiteral("Proceso finalizado"));
     QVERIFY2(answerer.Messages()[1].contains(report), qPrintable(answerer.Messages()[1]));
@@ -302,8 +312,7 @@ class MainFormTest : public QObject {
     answerer.AnswerBox();
     auto form = MakeForm({"ver", "1A2B"});
     QSignalSpy closed(form.get(), &TMForm::Closed);
-    form->show();
-    QTest::qWait(20);
+    ShowAndWaitForTheStart(*form);
     QVERIFY(!form->close());
     QVERIFY(answerer.WaitUntilDone());
     QCOMPARE(answerer.Messages(),
@@ -338,12 +347,12 @@ class MainFormTest : public QObject {
     QCOMPARE(form->objectName(), QStringLiteral("MForm"));
     QCOMPARE(form->windowTitle(),
              QStringLiteral("Exportar e importar datos entre Velorim y Ortelia"));
-    QCOMPARE(form->size(), QSize(632, 266));
     QCOMPARE(Button(*form, "BExportar")->text(), QStringLiteral("Aceptar"));
-    QCOMPARE(Button(*form, "BExportar")->geometry(), QRect(96, 120, 89, 25));
     QCOMPARE(Button(*form, "BClose")->text(), QStringLiteral("&Salir"));
-    QCOMPARE(Button(*form, "Button1")->geometry(), QRect(264, 64, 75, 25));
     QVERIFY(!Button(*form, "BExportar")->icon().isNull());
+    // Every control inside the window, none on top of another, no text cut off.
+    const QStringList faults = LayoutFaults(*form);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
   }
 };
 

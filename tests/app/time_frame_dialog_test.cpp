@@ -12,6 +12,7 @@
 #include "app/paths.h"
 #include "app/window_user_interface.h"
 #include "export/time_frames.h"
+#include "layout_faults.h"
 #include "modal_answerer.h"
 
 namespace tv::app {
@@ -205,7 +206,7 @@ class TimeFrameDialogTest : public QObject {
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.Choice().kind, FrameChoice::Kind::kCancelled);
-    QTest::qWait(30);
+    QVERIFY(answerer.WaitUntilDone());  // no message box comes up
     QCOMPARE(answerer.Messages(), QStringList{});
     QCOMPARE(answerer.Unexpected(), QStringList{});
   }
@@ -214,7 +215,9 @@ class TimeFrameDialogTest : public QObject {
     TPlantillas dialog(Frames(kThreeFrames), ModalOwner{});
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Planillas, Marcos o Jornadas Horarias"));
     QCOMPARE(List(dialog, "ListBox2")->selectionMode(), QAbstractItemView::ExtendedSelection);
-    QCOMPARE(List(dialog, "ListBox1")->geometry(), QRect(152, 103, 193, 146));
+    // Every control inside the window, none on top of another, no text cut off.
+    const QStringList faults = testing::LayoutFaults(dialog);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QCOMPARE(LabelText(dialog, "LabelMarcos"), QStringLiteral("MARCOS"));
     QCOMPARE(LabelText(dialog, "Label1"), QStringLiteral("HORAS"));
   }

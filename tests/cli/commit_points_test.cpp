@@ -4,16 +4,15 @@
 // is gone once the next run has started.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "file_bytes.h"
 #include "small_school.h"
+#include "temp_folder.h"
 #include "util/env.h"
 #include "util/run_error.h"
 #include "worktables/backup_sets.h"
@@ -25,25 +24,23 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::BuildProgram;
 using testing_support::ChildRun;
-using testing_support::Read;
+using testing_support::Files;
+using testing_support::PlainFiles;
+using testing_support::ReadBytes;
 using testing_support::RunChild;
 using testing_support::SmallSchool;
-using testing_support::Write;
-
-using Files = std::map<std::string, std::string>;  // name -> content
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
 
 // The plain files of a folder, and separately every other name in it (folders, and the
 // names the program keeps for itself while it works, which start with a dot).
 Files Snapshot(const fs::path& folder, std::vector<std::string>* others = nullptr) {
-  Files files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name[0] != '.') {
-      files[name] = Read(entry.path());
-    } else if (others) {
-      others->push_back(name);
-    }
-  }
+  Files files = PlainFiles(folder, others);
+  std::erase_if(files, [others](const auto& file) {
+    if (file.first[0] != '.') return false;
+    if (others) others->push_back(file.first);
+    return true;
+  });
   return files;
 }
 
@@ -68,17 +65,9 @@ const char* const kFaultKinds[] = {"disk-full", "permission", "sharing"};
 class CommitPoints : public testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    scratch_ = fs::temp_directory_path() /
-               ("tv-commit-points-" + std::string(info->name()) + "-" +
-                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::create_directories(scratch_ / "in");
-    Write(scratch_ / "in" / "a.xml", SmallSchool(1));
-    Write(scratch_ / "in" / "b.xml", SmallSchool(2));
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(scratch_, ec);
+    WriteBytes(scratch_ / "in" / "a.xml", SmallSchool(1));
+    WriteBytes(scratch_ / "in" / "b.xml", SmallSchool(2));
   }
 
   ChildRun Transvelor(const std::vector<std::string>& arguments,
@@ -123,7 +112,8 @@ class CommitPoints : public testing::Test {
            message.find(env::ProgramFolder().string()) != std::string::npos;
   }
 
-  fs::path scratch_;
+  TempFolder temp_;
+  const fs::path scratch_ = temp_.Path();
 };
 
 // An export of school B over an earlier export of school A (with a frame table of an older
@@ -135,7 +125,7 @@ class ExportPoints : public CommitPoints {
     old_folder_ = scratch_ / "old";
     fs::create_directories(old_folder_);
     ASSERT_EQ(Export("a.xml", old_folder_).status, 0);
-    Write(old_folder_ / "JORNADAS.DBF", "a frame table of an older version");
+    WriteBytes(old_folder_ / "JORNADAS.DBF", "a frame table of an older version");
     old_ = Snapshot(old_folder_);
     const fs::path reference = scratch_ / "reference";
     CopyFolder(old_folder_, reference);
@@ -261,8 +251,8 @@ class ImportPoints : public CommitPoints {
     output_ = scratch_ / "in" / "ResultadoVelora.xml";
     const ChildRun run = Import(input_, work_);
     ASSERT_EQ(run.status, 0) << run.output;
-    new_ = WithoutDate(Read(output_));
-    Write(output_, old_);
+    new_ = WithoutDate(ReadBytes(output_));
+    WriteBytes(output_, old_);
   }
 
   // The result file carries the time it was written.
@@ -271,7 +261,7 @@ class ImportPoints : public CommitPoints {
   }
 
   void ExpectOldOrNewResult(const std::string& when) {
-    const std::string now = Read(output_);
+    const std::string now = ReadBytes(output_);
     EXPECT_TRUE(now == old_ || WithoutDate(now) == new_) << when << ": " << now.substr(0, 200);
   }
 
@@ -298,14 +288,14 @@ using ImportFailures = ImportPoints;
 TEST_F(ImportKills, AKillAtAnyFileOperationLeavesTheOldOrTheNewResult) {
   int n = 1;
   for (;; ++n) {
-    Write(output_, old_);
+    WriteBytes(output_, old_);
     const ChildRun run = Import(input_, work_, {{"TRANSVELOR_TEST_CRASH_AT", std::to_string(n)}});
     if (run.status == 0) break;
     ASSERT_EQ(run.status, env::kTestCrashStatus) << "point " << n << ": " << run.output;
     ExpectOldOrNewResult("killed at operation " + std::to_string(n));
     const ChildRun next = Import(input_, work_);
     ASSERT_EQ(next.status, 0) << "point " << n << ": " << next.output;
-    EXPECT_EQ(WithoutDate(Read(output_)), new_) << "point " << n;
+    EXPECT_EQ(WithoutDate(ReadBytes(output_)), new_) << "point " << n;
     EXPECT_EQ(Leftovers(), std::vector<std::string>()) << "point " << n;
   }
   EXPECT_GT(n, 10);
@@ -314,17 +304,17 @@ TEST_F(ImportKills, AKillAtAnyFileOperationLeavesTheOldOrTheNewResult) {
 
 TEST_F(ImportFailures, AFailureAtAnyFileOperationNamesTheFileAndLeavesTheOldOrTheNewResult) {
   const int count = OperationCount([&](const std::vector<std::pair<std::string, std::string>>& e) {
-    Write(output_, old_);
+    WriteBytes(output_, old_);
     return Import(input_, work_, e);
   });
   ASSERT_GT(count, 10);
   for (int n = 1; n <= count; ++n) {
-    Write(output_, old_);
+    WriteBytes(output_, old_);
     const std::string fault = std::to_string(n) + ":" + kFaultKinds[n % 3];
     const ChildRun run = Import(input_, work_, {{"TRANSVELOR_TEST_FAIL_AT", fault}});
     const std::string when = "failure " + fault;
     if (run.status == 0) {
-      EXPECT_EQ(WithoutDate(Read(output_)), new_) << when;
+      EXPECT_EQ(WithoutDate(ReadBytes(output_)), new_) << when;
     } else {
       EXPECT_EQ(run.status, 1) << when << ": " << run.output;
       EXPECT_TRUE(NamesAFile(run.output)) << when << ": the message names no file: " << run.output;

@@ -6,11 +6,11 @@
 
 #include <cctype>
 #include <fstream>
-#include <random>
-#include <sstream>
 
 #include "desktop/help_file.h"
 #include "desktop/result_flag.h"
+#include "file_bytes.h"
+#include "temp_folder.h"
 
 namespace tv::desktop {
 namespace {
@@ -65,13 +65,9 @@ struct StandInRun {
 class MainWindowRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    folder_ = fs::temp_directory_path() / ("tv_desktop_test_" + std::to_string(random()));
-    fs::create_directories(folder_);
     exchange_file_ = folder_ / "centro.xml";
     std::ofstream(exchange_file_) << "<SERVICIO/>";
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   MainWindowRules Make(std::vector<std::string> parameters) {
     MainWindowSetup setup;
@@ -88,14 +84,12 @@ class MainWindowRulesTest : public ::testing::Test {
   }
 
   std::string Ini(const char* name = "Velorim.ini") const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    if (!in) return "<none>";
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (!fs::exists(folder_ / name)) return "<none>";
+    return testing_support::ReadBytes(folder_ / name);
   }
 
-  fs::path folder_;
+  testing_support::TempFolder temp_;
+  const fs::path folder_ = temp_.Path();
   fs::path exchange_file_;
   RecordingView view_;
   RecordingUi ui_;

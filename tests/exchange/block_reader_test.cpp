@@ -3,25 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "by_what.h"
+
 namespace tv {
 namespace {
 
-// A test name from the case's description.
-struct ByWhat {
-  template <typename Case>
-  std::string operator()(const testing::TestParamInfo<Case>& info) const {
-    std::string name;
-    for (const char c : std::string(info.param.what)) {
-      name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-  }
-};
+using testing_support::ByWhat;
 
 using Rows = std::vector<std::vector<std::string>>;
 

@@ -4,30 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
 
+#include "by_what.h"
 #include "exchange/block_reader.h"
 #include "util/run_error.h"
 
 namespace tv::xml {
 namespace {
 
-// A test name from the case's description.
-struct ByWhat {
-  template <typename Case>
-  std::string operator()(const testing::TestParamInfo<Case>& info) const {
-    std::string name;
-    for (const char c : std::string(info.param.what)) {
-      name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-  }
-};
+using testing_support::ByWhat;
 
 namespace fs = std::filesystem;
 

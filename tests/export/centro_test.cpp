@@ -12,8 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Rows = std::vector<std::vector<std::string>>;
-
 class CentroTest : public ExportTest {
  protected:
   void SetUp() override {

@@ -1,12 +1,10 @@
 #include "export_fixture.h"
 
-#include <fstream>
-#include <random>
-#include <sstream>
-
 #include "export/export_run.h"
+#include "file_bytes.h"
 #include "util/cp1252.h"
 #include "worktables/table.h"
+#include "worktables/table_writer.h"
 
 namespace tv::testing_export {
 
@@ -59,19 +57,7 @@ Block OneFrame() {
 }
 Block OneSlot() { return {"TRAMOS_HORARIOS", {{"11", "1a", "480", "535", "1"}}}; }
 
-FrameChoice FakeUi::ChooseFrames(const std::vector<TimeFrame>& frames) {
-  ++frame_questions;
-  frames_shown = frames;
-  if (frame_answers.empty()) return {FrameChoice::Kind::kCancelled, {}};
-  FrameChoice answer = frame_answers.front();
-  frame_answers.pop_front();
-  return answer;
-}
-
 void ExportTest::SetUp() {
-  std::random_device random;
-  root_ = fs::temp_directory_path() /
-          ("tv_export_test_" + std::to_string(random()) + std::to_string(random()));
   fs::create_directories(root_ / "work");
   fs::create_directories(root_ / "program");
   folders_.work_folder = root_ / "work";
@@ -79,16 +65,11 @@ void ExportTest::SetUp() {
   WriteLevelTable({{6001, "ESO", "Secundaria"}});
 }
 
-void ExportTest::TearDown() {
-  std::error_code ec;
-  fs::remove_all(root_, ec);
-}
-
 void ExportTest::WriteLevelTable(const LevelRows& rows, const std::string& key_field,
                                  const std::string& level_field) {
   using worktables::FieldType;
   fs::remove(folders_.program_folder / "NIVELEX.DBF");
-  worktables::Table table(folders_.program_folder, "NIVELEX.DBF");
+  worktables::TableWriter table(folders_.program_folder, "NIVELEX.DBF");
   table.AddField({key_field, FieldType::kInteger, 0});
   table.AddField({level_field, FieldType::kCharacter, 10});
   table.AddField({"ESTUDIO", FieldType::kCharacter, 100});
@@ -106,7 +87,7 @@ void ExportTest::WriteLevelTable(const LevelRows& rows, const std::string& key_f
 
 RunReport ExportTest::Export(const std::string& xml) {
   const fs::path file = root_ / "centro.xml";
-  std::ofstream(file, std::ios::binary) << xml;
+  testing_support::WriteBytes(file, xml);
   ui_.file = file;
   return RunExport(folders_, ui_, selected_);
 }
@@ -115,11 +96,11 @@ RunReport ExportTest::Export(const std::vector<Block>& blocks) {
   return Export(ExchangeXml(blocks));
 }
 
-std::vector<std::vector<std::string>> ExportTest::ReadRows(
-    const std::string& table_name, const std::vector<std::string>& fields) const {
+Rows ExportTest::ReadRows(const std::string& table_name,
+                          const std::vector<std::string>& fields) const {
   worktables::Table table(folders_.work_folder, table_name);
   table.Open();
-  std::vector<std::vector<std::string>> rows;
+  Rows rows;
   for (table.First(); !table.Eof(); table.Next()) {
     std::vector<std::string> row;
     for (const std::string& field : fields) row.push_back(table.GetText(field));
@@ -144,10 +125,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
       files[name + "/"] = "";
       continue;
     }
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files[name] = bytes.str();
+    files[name] = testing_support::ReadBytes(entry.path());
   }
   return files;
 }

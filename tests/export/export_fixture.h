@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
+#include "scripted_ui.h"
+#include "temp_folder.h"
+#include "text_rows.h"
 #include "util/run_outcome.h"
-#include "util/user_interface.h"
 
 namespace tv::testing_export {
 
@@ -31,24 +31,9 @@ std::string ExchangeXml(const std::vector<Block>& blocks);
 Block OneFrame();
 Block OneSlot();
 
-class FakeUi : public UserInterface {
- public:
-  std::optional<std::filesystem::path> file;  // what ChooseExchangeFile answers
-  std::deque<FrameChoice> frame_answers;      // ChooseFrames answers, in turn
-  std::vector<std::string> messages;          // in code page 1252
-  std::vector<std::string> errors;
-  int frame_questions = 0;
-  std::vector<TimeFrame> frames_shown;  // what the last question showed
-  std::vector<bool> busy;
-
-  std::optional<std::filesystem::path> ChooseExchangeFile(const std::filesystem::path&) override {
-    return file;
-  }
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  void ShowError(const std::string& text) override { errors.push_back(text); }
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override;
-  void SetBusy(bool on) override { busy.push_back(on); }
-};
+using testing_support::Cp1252;
+using testing_support::Rows;
+using testing_support::ScriptedUi;
 
 // The level rows of the test programs: (X_OFERTAMATRIG, NIVEL_ABREV, ESTUDIO).
 using LevelRows = std::vector<std::tuple<int, std::string, std::string>>;
@@ -57,7 +42,6 @@ using LevelRows = std::vector<std::tuple<int, std::string, std::string>>;
 class ExportTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Writes NIVELEX.DBF with these rows (field names as given, e.g. cut to ten).
   void WriteLevelTable(const LevelRows& rows, const std::string& key_field = "X_OFERTAMATRIG",
@@ -68,14 +52,14 @@ class ExportTest : public ::testing::Test {
   RunReport Export(const std::vector<Block>& blocks);
 
   // The rows of a work table, each as the texts of the named fields.
-  std::vector<std::vector<std::string>> ReadRows(const std::string& table,
-                                                 const std::vector<std::string>& fields) const;
+  Rows ReadRows(const std::string& table, const std::vector<std::string>& fields) const;
   // One field of every row.
   std::vector<std::string> Column(const std::string& table, const std::string& field) const;
 
-  std::filesystem::path root_;
+  testing_support::TempFolder temp_;
+  const std::filesystem::path root_ = temp_.Path();
   RunFolders folders_;
-  FakeUi ui_;
+  ScriptedUi ui_;
   std::filesystem::path selected_;
 };
 

@@ -120,7 +120,8 @@ TEST_F(ExportTest, AMissingLevelTableRefusesTheRunAndACancelledDialogKeepsTheFil
 struct FailingCase {
   const char* title;
   std::string xml;
-  std::string error_start;  // the start of the message shown (empty: a message, no error)
+  bool error;         // shown as an error (otherwise as a plain message)
+  std::string start;  // the start of what is shown
 };
 
 TEST_F(ExportTest, AFailingRunLeavesTheWorkFolderByteForByte) {
@@ -134,21 +135,25 @@ TEST_F(ExportTest, AFailingRunLeavesTheWorkFolderByteForByte) {
   std::vector<Block> two_frames = kSmallSchool;
   two_frames[6].records.push_back({"2", "Tarde", "", ""});
   const FailingCase cases[] = {
-      {"course key 12a", ExchangeXml(bad_course), "'12a' no es un valor entero v\xE1lido"},
-      {"malformed", "<SERVICIO><BLOQUE_DATOS></SERVICIO>", ""},
-      {"no frames", ExchangeXml(no_frames), "El archivo no tiene ning\xFAn Marco Horario"},
-      {"frame choice cancelled", ExchangeXml(two_frames), ""},
+      {"course key 12a", ExchangeXml(bad_course), true, "'12a' no es un valor entero v\xE1lido"},
+      {"malformed", "<SERVICIO><BLOQUE_DATOS></SERVICIO>", true,
+       "El archivo " + env::PathText(root_ / "centro.xml") + " no es un XML bien formado: "},
+      {"no frames", ExchangeXml(no_frames), true, "El archivo no tiene ning\xFAn Marco Horario"},
+      {"frame choice cancelled", ExchangeXml(two_frames), false,
+       "Exportaci\xF3n cancelada: no se eligi\xF3 ning\xFAn Marco Horario."},
   };
   for (const FailingCase& c : cases) {
+    SCOPED_TRACE(c.title);
     ui_.errors.clear();
     ui_.messages.clear();
     const RunReport report = Export(c.xml);
-    EXPECT_NE(report.outcome, RunOutcome::kFinished) << c.title;
-    EXPECT_EQ(Snapshot(folders_.work_folder), before) << c.title;
-    EXPECT_EQ(ui_.errors.size() + ui_.messages.size(), 1u) << c.title;
-    if (!c.error_start.empty() && !ui_.errors.empty()) {
-      EXPECT_EQ(ui_.errors[0].substr(0, c.error_start.size()), c.error_start) << c.title;
-    }
+    EXPECT_NE(report.outcome, RunOutcome::kFinished);
+    EXPECT_EQ(Snapshot(folders_.work_folder), before);
+    const std::vector<std::string>& shown = c.error ? ui_.errors : ui_.messages;
+    const std::vector<std::string>& not_shown = c.error ? ui_.messages : ui_.errors;
+    EXPECT_TRUE(not_shown.empty());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, c.start.size()), c.start);
   }
 }
 

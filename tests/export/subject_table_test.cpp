@@ -4,8 +4,6 @@
 namespace tv::testing_export {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
 TEST_F(ExportTest, SubjectCodesFollowTheNameRulesAndActivitiesFollowTheSubjects) {
   const std::vector<std::string> names = {
       "Matemáticas",

@@ -5,17 +5,6 @@
 namespace tv::testing_export {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-Rows Cp1252(const Rows& rows) {
-  Rows out;
-  for (const auto& row : rows) {
-    out.emplace_back();
-    for (const std::string& text : row) out.back().push_back(L(text));
-  }
-  return out;
-}
-
 TEST_F(ExportTest, TeacherCodesAreInitialsMadeUniqueIgnoringCaseAndTrailingBlanks) {
   const std::string long_name(90, 'x');
   const Block teachers{

@@ -5,8 +5,6 @@
 namespace tv::testing_export {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
 TEST_F(ExportTest, LoadsPairEachSubjectWithTheGroupsOfItsCourse) {
   const std::string long_name = std::string(80, 'q') + " y algo";
   const Block subjects{"MATERIAS",

@@ -5,8 +5,6 @@
 namespace tv::testing_export {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
 const std::vector<std::string> kSlotFields = {"DIHO",    "CODDIHO",  "DIA",       "TEXTODIA",
                                               "HORA",    "TEXTOHOR", "HORADESDE", "HORAHASTA",
                                               "MINUTOS", "MARCO",    "MARCOXML"};

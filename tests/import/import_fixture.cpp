@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "../exchange/tree_writer.h"
 #include "exchange/block_reader.h"
@@ -27,15 +23,24 @@ using worktables::FieldType;
 
 namespace {
 
-FieldDef C(const char* name, int size) { return FieldDef{name, FieldType::kCharacter, size}; }
-FieldDef N(const char* name) { return FieldDef{name, FieldType::kInteger, 0}; }
+FieldDef C(const char* name, int size) { return TextField(name, size); }
 FieldDef L(const char* name) { return FieldDef{name, FieldType::kLogical, 0}; }
 
 }  // namespace
 
+FieldDef TextField(const char* name, int size) {
+  return FieldDef{name, FieldType::kCharacter, size};
+}
+
+void Patch(const fs::path& file, std::size_t at, const std::string& bytes) {
+  std::string content = ReadBytes(file);
+  content.replace(at, bytes.size(), bytes);
+  WriteBytes(file, content);
+}
+
 void WriteTable(const fs::path& folder, const TableContents& contents) {
   worktables::WorkFolder work(folder);
-  worktables::Table table = work.RecreateWorkTable(contents.name, contents.fields);
+  worktables::TableWriter table = work.RecreateWorkTable(contents.name, contents.fields);
   table.Open(worktables::OpenMode::kExclusive);
   for (const auto& row : contents.rows) {
     table.Append();
@@ -91,39 +96,14 @@ TableContents Periodos(std::vector<std::vector<std::string>> rows) {
           {C("CJORNADA", 10), C("JORNADA", 40), C("FECINI", 10), C("FECFIN", 10)},
           std::move(rows)};
 }
-TableContents Soluc(std::vector<std::vector<std::string>> rows) {
+TableContents Soluc(std::vector<std::vector<std::string>> rows, FieldDef dia, FieldDef hora) {
   return {"SOLUC",
-          {C("PROF", 10), N("DIA"), N("HORA"), C("MARCO", 1), C("ASIG", 10), C("CODGRUPO", 10),
-           C("TAREA", 10), C("AULA", 10)},
+          {C("PROF", 10), std::move(dia), std::move(hora), C("MARCO", 1), C("ASIG", 10),
+           C("CODGRUPO", 10), C("TAREA", 10), C("AULA", 10)},
           std::move(rows)};
 }
 TableContents Cursost() { return {"CURSOST", {C("ABREV", 10)}, {}}; }
 TableContents Aulat() { return {"AULAT", {C("ABREV", 10)}, {{"A01"}}}; }
-
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  path_ = fs::temp_directory_path() /
-          ("tv_import_" + std::to_string(stamp) + "_" + std::to_string(counter++));
-  fs::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out << bytes;
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 namespace {
 
@@ -152,7 +132,7 @@ int ExitStatus(int status) {
 int RunPython(const fs::path& folder, const std::string& script,
               const std::vector<std::string>& arguments) {
   const fs::path file = folder / "script.py";
-  WriteFile(file, script);
+  WriteBytes(file, script);
   std::string command = "/usr/bin/python3 " + Quoted(file.string());
   for (const std::string& argument : arguments) command += " " + Quoted(argument);
   return ExitStatus(std::system(command.c_str()));
@@ -162,10 +142,6 @@ bool HavePython(const std::string& modules) {
   if (!fs::exists("/usr/bin/python3")) return false;
   const std::string command = "/usr/bin/python3 -c 'import " + modules + "' 2>/dev/null";
   return ExitStatus(std::system(command.c_str())) == 0;
-}
-
-void RecordingUi::CheckNotBusy() {
-  EXPECT_FALSE(busy) << "a message was shown under the hourglass";
 }
 
 std::vector<TeacherOut> ReadSchedule(const xml::Document& document) {

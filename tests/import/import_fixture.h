@@ -1,15 +1,16 @@
 // Small work folders and exchange files for the import tests, written with our own
-// table engine in a fresh temporary folder, and a front end that records what it shows.
+// table engine, and reading the import's output back.
 #pragma once
 
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/xml_document.h"
-#include "util/user_interface.h"
+#include "file_bytes.h"
+#include "scripted_ui.h"
+#include "temp_folder.h"
 #include "worktables/table.h"
 
 namespace tv::testing {
@@ -39,53 +40,28 @@ TableContents Asignomt(std::vector<std::vector<std::string>> rows);
 TableContents Diashorast(std::vector<std::vector<std::string>> rows);
 TableContents Grupost(std::vector<std::vector<std::string>> rows);
 TableContents Periodos(std::vector<std::vector<std::string>> rows);
-TableContents Soluc(std::vector<std::vector<std::string>> rows);
+// SOLUC's DIA and HORA are integers unless a test gives them another definition.
+TableContents Soluc(std::vector<std::vector<std::string>> rows,
+                    worktables::FieldDef dia = {"DIA", worktables::FieldType::kInteger, 0},
+                    worktables::FieldDef hora = {"HORA", worktables::FieldType::kInteger, 0});
 TableContents Cursost();
 TableContents Aulat();
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::filesystem::path& Path() const { return path_; }
+// A character field of that many characters.
+worktables::FieldDef TextField(const char* name, int size);
 
- private:
-  std::filesystem::path path_;
-};
+// Overwrites bytes of a file in place.
+void Patch(const std::filesystem::path& file, std::size_t at, const std::string& bytes);
 
-void WriteFile(const std::filesystem::path& file, const std::string& bytes);
-std::string ReadFile(const std::filesystem::path& file);
+// Where a table's fixed header part and its field descriptors (32 bytes each) put things.
+constexpr std::size_t kDbfRecordCountAt = 4;
+constexpr std::size_t kDbfHeaderLengthAt = 8;
+constexpr std::size_t DbfFieldTypeAt(std::size_t field) { return 32 + 32 * field + 11; }
 
-// Answers the file dialog with a given file (or a cancel) and records every message.
-class RecordingUi : public UserInterface {
- public:
-  std::optional<std::filesystem::path> answer;
-  std::vector<std::string> messages;
-  std::vector<std::string> errors;
-  int busy_calls = 0;
-  bool busy = false;
-
-  std::optional<std::filesystem::path> ChooseExchangeFile(const std::filesystem::path&) override {
-    return answer;
-  }
-  void ShowMessage(const std::string& text) override {
-    CheckNotBusy();
-    messages.push_back(text);
-  }
-  void ShowError(const std::string& text) override {
-    CheckNotBusy();
-    errors.push_back(text);
-  }
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>&) override { return {}; }
-  void SetBusy(bool on) override {
-    ++busy_calls;
-    busy = on;
-  }
-
- private:
-  void CheckNotBusy();
-};
+using testing_support::ReadBytes;
+using testing_support::ScriptedUi;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
 
 // Runs a Python script with Debian's /usr/bin/python3 and the given arguments (quoted
 // for the shell); returns its exit status. Has the script print why it fails.

@@ -39,8 +39,8 @@ void WriteSmallSchool(const fs::path& work) {
   WriteTable(work, Aulat());
 }
 
-RunReport Import(const fs::path& work, const fs::path& input, RecordingUi& ui) {
-  ui.answer = input;
+RunReport Import(const fs::path& work, const fs::path& input, ScriptedUi& ui) {
+  ui.file = input;
   fs::path selected;
   return RunImport(RunFolders{work, work}, ui, selected);
 }
@@ -99,9 +99,9 @@ TEST(ImportOutput, LoadsAgainWithItsAccentsWhateverTheInputEncoding) {
              "</dato></grupo_datos>\n </BLOQUE_DATOS>\n</SERVICIO>\n";
     if (c.utf8) bytes = Cp1252ToUtf8(bytes);
     const fs::path input = temp.Path() / "centro.xml";
-    WriteFile(input, bytes);
+    WriteBytes(input, bytes);
 
-    RecordingUi ui;
+    ScriptedUi ui;
     const RunReport report = Import(temp.Path() / "QTEMP", input, ui);
     ASSERT_EQ(report.outcome, RunOutcome::kFinished)
         << c.encoding << ": " << (ui.errors.empty() ? "" : ui.errors[0]);
@@ -142,7 +142,7 @@ TEST(ImportOutput, HoldsWhatTheDocumentTreeSavesForEveryInputEncoding) {
   for (const char* name :
        {"utf8_bare.xml", "utf8_bom.xml", "utf8_declared.xml", "iso8859_1_declared.xml",
         "latin1_declared.xml", "windows1252_declared.xml", "utf16le_bom.xml", "utf16be_bom.xml"}) {
-    inputs.emplace_back(name, ReadFile(fixtures + name));
+    inputs.emplace_back(name, ReadBytes(fixtures + name));
   }
   inputs.emplace_back("prolog.xml",
                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- a\xC3\xB1o -->\n"
@@ -155,12 +155,12 @@ TEST(ImportOutput, HoldsWhatTheDocumentTreeSavesForEveryInputEncoding) {
                           {"PE\xD1", "1", "1", "1", "GUA", "", "", ""}}));
   for (const auto& [name, bytes] : inputs) {
     const fs::path input = temp.Path() / name;
-    WriteFile(input, bytes);
-    RecordingUi ui;
+    WriteBytes(input, bytes);
+    ScriptedUi ui;
     const RunReport report = Import(work, input, ui);
     ASSERT_EQ(report.outcome, RunOutcome::kFinished)
         << name << ": " << (ui.errors.empty() ? "" : ui.errors[0]);
-    const std::string written = ReadFile(report.output_file);
+    const std::string written = ReadBytes(report.output_file);
     EXPECT_TRUE(written == OutputThroughTree(work, input, DateOf(report.output_file)))
         << name << ":\n"
         << written;
@@ -188,9 +188,9 @@ table.close()
 )";
   ASSERT_EQ(RunPython(temp.Path(), script, {(work / "SOLUC.DBF").string()}), 0);
   const fs::path input = temp.Path() / "centro.xml";
-  WriteFile(input, "<SERVICIO><BLOQUE_DATOS><a>2026</a></BLOQUE_DATOS></SERVICIO>");
+  WriteBytes(input, "<SERVICIO><BLOQUE_DATOS><a>2026</a></BLOQUE_DATOS></SERVICIO>");
 
-  RecordingUi ui;
+  ScriptedUi ui;
   const RunReport report = Import(work, input, ui);
   ASSERT_EQ(report.outcome, RunOutcome::kFinished) << (ui.errors.empty() ? "" : ui.errors[0]);
   const auto teachers = ReadSchedule(xml::Document::Load(report.output_file));
@@ -237,9 +237,9 @@ TEST(ImportOutput, ATableHeldByAnotherProgramStopsTheRun) {
   WriteSmallSchool(work);
   WriteTable(work, Soluc({{"PE\xD1", "1", "1", "0", "MAT", "1A", "", "A01"}}));
   const fs::path input = temp.Path() / "centro.xml";
-  WriteFile(input, "<SERVICIO><BLOQUE_DATOS><a>2026</a></BLOQUE_DATOS></SERVICIO>");
+  WriteBytes(input, "<SERVICIO><BLOQUE_DATOS><a>2026</a></BLOQUE_DATOS></SERVICIO>");
   const fs::path output = temp.Path() / "ResultadoVelorcentro.xml";
-  WriteFile(output, "earlier result");
+  WriteBytes(output, "earlier result");
 
   for (const char* table : {"DIASHORAST", "SOLUC"}) {
     const fs::path ready = temp.Path() / "ready";
@@ -255,16 +255,16 @@ TEST(ImportOutput, ATableHeldByAnotherProgramStopsTheRun) {
     }
     ASSERT_TRUE(fs::exists(ready)) << "the holding process did not start";
 
-    RecordingUi ui;
+    ScriptedUi ui;
     EXPECT_EQ(Import(work, input, ui).outcome, RunOutcome::kFailed) << table;
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_NE(ui.errors[0].find(table), std::string::npos) << ui.errors[0];
-    EXPECT_EQ(ReadFile(output), "earlier result");
+    EXPECT_EQ(ReadBytes(output), "earlier result");
     pclose(holder);
 
     // Once the other program lets go, the import runs.
     EXPECT_EQ(Import(work, input, ui).outcome, RunOutcome::kFinished) << table;
-    WriteFile(output, "earlier result");
+    WriteBytes(output, "earlier result");
   }
 }
 #endif

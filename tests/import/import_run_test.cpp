@@ -1,95 +1,20 @@
+// The import run on a small school: every lesson mapped back to the keys of the work
+// tables, what it reports, the header it writes, and how it ends when a file is missing.
 #include "import/import_run.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
-
+#include "by_what.h"
 #include "exchange/xml_document.h"
 #include "import_fixture.h"
+#include "import_run_school.h"
 #include "worktables/table.h"
 
 namespace tv::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kInput =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!-- exportado por Ortelia -->\n"
-    "<SERVICIO modulo=\"ORTELIA\" tipo=\"E\">\n"
-    "  <BLOQUE_DATOS>\n"
-    "    <grupo_datos seq=\"ANNO\"><dato>202627</dato></grupo_datos>\n"
-    "    <grupo_datos seq=\"EMPLEADOS\"/>\n"
-    "  </BLOQUE_DATOS>\n"
-    "</SERVICIO>\n"
-    "<!-- fin -->\n";
-
-// A small school whose solution holds every case the schedule assembly must get right.
-class ImportRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    work = temp.Path() / "QTEMP";
-    fs::create_directories(work);
-    input = temp.Path() / "centro.xml";
-    WriteFile(input, kInput);
-    WriteTable(work, Proft({
-                         {"GMJ", "Gil Mora, Juan", "E1", "P1"},
-                         {"SIN", "Sin Lecciones, Ana", "E2", "P2"},
-                         {"AB", "Alba Bravo, ", "E3", "P3"},
-                         {"AB", "Alba Blanco, ", "E4", "P4"},
-                         {"gmj", "gil mora, jose", "E5", "P5"},
-                     }));
-    WriteTable(work, Asigt({
-                         {"MAT", "1A", "M1", "C1"},
-                         {"MAT", "1A", "M9", "C9"},  // later duplicate: never used
-                         {"LEN", "1A", "L1", "C1"},
-                         {"MAT", "2A", "M2", "C2"},
-                     }));
-    WriteTable(work, Asignomt({
-                         {"MAT", "Matem\xE1ticas", "", "F"},
-                         {"LEN", "Lengua", "LT", "F"},
-                         {"BIBL", "Biblioteca", "BIBL", "T"},
-                         {"LEN", "Lengua bis", "LX", "F"},  // later duplicate
-                     }));
-    WriteTable(work, Diashorast({
-                         {"11", "T1", "1", "1", "08:00", "08:55", "0", "M"},
-                         {"11", "T9", "1", "1", "16:00", "16:55", "1", "T"},
-                         {"12", "T2", "1", "2", "08:55", "09:50", "0", "M"},
-                         {"11", "TX", "1", "1", "09:00", "10:00", "0", "M"},  // duplicate
-                         {"21", "T3", "2", "1", "8:30", "9:30", "0", "M"},
-                         {"31", "TB", "3", "1", "8:3", "9:30", "0", "M"},  // no lesson takes it
-                     }));
-    WriteTable(work, Grupost({{"1A", "G1"}, {"2A", "G2"}, {"1A", "G9"}}));
-    WriteTable(work, Periodos({{"M",
-                                "Ma\xF1"
-                                "ana",
-                                "01/09/2026", "30/06/2027"},
-                               {"T", "Tarde", "02/09/2026", "29/06/2027"}}));
-    WriteTable(work, Cursost());
-    WriteTable(work, Aulat());
-    WriteTable(work, Soluc({
-                         {"GMJ", "1", "1", "0", "MAT", "1A", "", "A01"},
-                         {"GMJ", "0", "0", "", "MAT", "1A", "", "A01"},  // not placed
-                         {"GMJ", "1", "1", "1", "MAT", "2A", "", ""},
-                         {"AB", "1", "2", "0", "LEN", "1A", "", "   "},
-                         {"AB", "2", "1", "0", "LEN", "3B", "GUARD", "A02"},
-                         {"AB", "3", "5", "0", "XYZ", "1A", "", "A03"},
-                         {"ZZZ", "1", "1", "0", "MAT", "1A", "", "A01"},  // no such teacher
-                         {"GMJ", "2", "1", "0", "BIBL", "", "", ""},
-                     }));
-    ui.answer = input;
-  }
-
-  RunReport Run() { return RunImport(RunFolders{work, temp.Path()}, ui, selected); }
-  fs::path Output() const { return temp.Path() / "ResultadoVelorcentro.xml"; }
-
-  TempFolder temp;
-  fs::path work;
-  fs::path input;
-  fs::path selected;
-  RecordingUi ui;
-};
+using testing_support::ByWhat;
 
 TEST_F(ImportRun, MapsEveryLessonBackToTheKeysOfTheWorkTables) {
   const RunReport report = Run();
@@ -272,7 +197,7 @@ TEST_F(ImportRun, ReportsEveryKeyALessonCouldNotMapBackAndWhoseLessonsAreMissing
 
 TEST_F(ImportRun, WritesTheHeaderAndKeepsTheNodesAroundTheRoot) {
   ASSERT_EQ(Run().outcome, RunOutcome::kFinished);
-  const std::string bytes = ReadFile(Output());
+  const std::string bytes = ReadBytes(Output());
   // The declaration and the comments outside the root stay; the new root comes last.
   EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << bytes;
   const auto first_comment = bytes.find("<!-- exportado por Ortelia -->");
@@ -311,7 +236,7 @@ TEST_F(ImportRun, TheYearCodeIsTheStartOfTheFirstChildOfBloqueDatos) {
       {"\n  <!--a\xC3\xB1o-->\n  <grupo_datos/>", "a\xF1o"},  // a comment is a node too
   };
   for (const auto& c : cases) {
-    WriteFile(input, "<SERVICIO><BLOQUE_DATOS>" + c.data + "</BLOQUE_DATOS></SERVICIO>");
+    WriteBytes(input, "<SERVICIO><BLOQUE_DATOS>" + c.data + "</BLOQUE_DATOS></SERVICIO>");
     ASSERT_EQ(Run().outcome, RunOutcome::kFinished) << c.data;
     const xml::Document output = xml::Document::Load(Output());
     const auto blocks = output.Root().ChildElements("BLOQUE_DATOS");
@@ -323,15 +248,15 @@ TEST_F(ImportRun, TheYearCodeIsTheStartOfTheFirstChildOfBloqueDatos) {
 TEST_F(ImportRun, AnEmptyTeacherTableGivesAnEmptyScheduleBlock) {
   WriteTable(work, Proft({}));
   ASSERT_EQ(Run().outcome, RunOutcome::kFinished);
-  EXPECT_NE(ReadFile(Output()).find("<grupo_datos seq=\"HORARIOS_REGULARES\" registros=\"0\"/>"),
+  EXPECT_NE(ReadBytes(Output()).find("<grupo_datos seq=\"HORARIOS_REGULARES\" registros=\"0\"/>"),
             std::string::npos);
 }
 
 TEST_F(ImportRun, ACancelledDialogKeepsTheEarlierChoice) {
-  ui.answer.reset();
+  ui.file.reset();
   EXPECT_EQ(Run().outcome, RunOutcome::kNoFile);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"No existe archivo"});
-  EXPECT_EQ(ui.busy_calls, 0);
+  EXPECT_TRUE(ui.busy.empty());
 
   selected = input;
   ui.messages.clear();
@@ -341,7 +266,7 @@ TEST_F(ImportRun, ACancelledDialogKeepsTheEarlierChoice) {
 }
 
 TEST_F(ImportRun, AMissingFileEndsTheRunBeforeAnyTableIsOpened) {
-  ui.answer = temp.Path() / "gone.xml";
+  ui.file = temp.Path() / "gone.xml";
   fs::remove(work / "SOLUC.DBF");
   EXPECT_EQ(Run().outcome, RunOutcome::kNoFile);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"No existe archivo"});
@@ -355,149 +280,49 @@ TEST_F(ImportRun, AMissingPeriodTableRefusesTheRunAndLeavesTheTablesFree) {
             std::vector<std::string>{
                 "ATENCI\xD3N - PERIODOS.DBF No encontrado - Importe de nuevo XML de ORTELIA."});
   EXPECT_FALSE(fs::exists(Output()));
-  EXPECT_FALSE(ui.busy);
+  EXPECT_FALSE(ui.Busy());
   worktables::Table soluc(work, "SOLUC");
   EXPECT_NO_THROW(soluc.Open(worktables::OpenMode::kExclusive));
 }
 
 // DIA is read only in the rows of a teacher of the teacher table, and HORA only in those
 // of them that are lessons: a bad value elsewhere does not stop the run.
-TEST_F(ImportRun, DayAndHourAreReadOnlyInTheLessonsOfKnownTeachers) {
-  const struct {
-    std::string prof, dia, hora;
-    bool finishes;
-  } cases[] = {
-      {"ZZZ", "x1", "1", true},   // no such teacher
-      {"ZZZ", "1", "x", true},    // no such teacher
-      {"Gmj", "x1", "x", true},   // codes are case-sensitive
-      {"GMJ", "0", "x", true},    // not placed: no hour is read
-      {"GMJ", "1", "x", false},   // a lesson
-      {"SIN", "x1", "1", false},  // a teacher without lessons
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    WriteTable(work, TableContents{"SOLUC",
-                                   {{"PROF", worktables::FieldType::kCharacter, 10},
-                                    {"DIA", worktables::FieldType::kCharacter, 2},
-                                    {"HORA", worktables::FieldType::kCharacter, 2},
-                                    {"MARCO", worktables::FieldType::kCharacter, 1},
-                                    {"ASIG", worktables::FieldType::kCharacter, 10},
-                                    {"CODGRUPO", worktables::FieldType::kCharacter, 10},
-                                    {"TAREA", worktables::FieldType::kCharacter, 10},
-                                    {"AULA", worktables::FieldType::kCharacter, 10}},
-                                   {{"GMJ", "1", "1", "0", "MAT", "1A", "", "A01"},
-                                    {c.prof, c.dia, c.hora, "0", "MAT", "1A", "", ""}}});
-    ui.errors.clear();
-    const std::string what = c.prof + " " + c.dia + " " + c.hora;
-    const RunReport report = Run();
-    if (!c.finishes) {
-      EXPECT_EQ(report.outcome, RunOutcome::kFailed) << what;
-      EXPECT_FALSE(fs::exists(Output())) << what;
-      continue;
-    }
-    ASSERT_EQ(report.outcome, RunOutcome::kFinished)
-        << what << ": " << (ui.errors.empty() ? "" : ui.errors[0]);
-    const auto teachers = ReadSchedule(xml::Document::Load(Output()));
-    ASSERT_EQ(teachers.size(), 5u) << what;
-    EXPECT_EQ(teachers[0].registros, "1") << what;
-    EXPECT_EQ(Field(teachers[0].lessons.at(0), "X_TRAMO"), "T1") << what;
-    fs::remove(Output());
+struct DayHourCase {
+  const char* what;
+  std::string prof, dia, hora;
+  bool finishes;
+};
+
+const DayHourCase kDayHourCases[] = {
+    {"no such teacher, DIA no number", "ZZZ", "x1", "1", true},
+    {"no such teacher, HORA no number", "ZZZ", "1", "x", true},
+    {"codes are case-sensitive", "Gmj", "x1", "x", true},
+    {"not placed: no hour is read", "GMJ", "0", "x", true},
+    {"a lesson", "GMJ", "1", "x", false},
+    {"a teacher without lessons", "SIN", "x1", "1", false},
+};
+
+class DayAndHour : public ImportRun, public ::testing::WithParamInterface<DayHourCase> {};
+
+TEST_P(DayAndHour, AreReadOnlyInTheLessonsOfKnownTeachers) {
+  const DayHourCase& c = GetParam();
+  WriteTable(work, Soluc({{"GMJ", "1", "1", "0", "MAT", "1A", "", "A01"},
+                          {c.prof, c.dia, c.hora, "0", "MAT", "1A", "", ""}},
+                         TextField("DIA", 2), TextField("HORA", 2)));
+  const RunReport report = Run();
+  if (!c.finishes) {
+    EXPECT_EQ(report.outcome, RunOutcome::kFailed);
+    EXPECT_FALSE(fs::exists(Output()));
+    return;
   }
+  ASSERT_EQ(report.outcome, RunOutcome::kFinished) << (ui.errors.empty() ? "" : ui.errors[0]);
+  const auto teachers = ReadSchedule(xml::Document::Load(Output()));
+  ASSERT_EQ(teachers.size(), 5u);
+  EXPECT_EQ(teachers[0].registros, "1");
+  EXPECT_EQ(Field(teachers[0].lessons.at(0), "X_TRAMO"), "T1");
 }
 
-// Every failure: a clear message, no output written, an earlier output left intact, and
-// the tables free again for the next export.
-// Every file of a folder and its bytes (a folder inside shows as "<folder>").
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    files[entry.path().filename().string()] =
-        entry.is_regular_file() ? ReadFile(entry.path()) : "<folder>";
-  }
-  return files;
-}
-
-// Overwrites bytes of a file in place.
-void Patch(const fs::path& file, std::size_t at, const std::string& bytes) {
-  std::string content = ReadFile(file);
-  content.replace(at, bytes.size(), bytes);
-  WriteFile(file, content);
-}
-
-// Where SOLUC's fixed header part and its field descriptors (32 bytes each) put things.
-constexpr std::size_t kHeaderLengthAt = 8;
-constexpr std::size_t kRecordCountAt = 4;
-std::size_t TypeOfField(std::size_t field) { return 32 + 32 * field + 11; }
-
-TEST_F(ImportRun, ADamagedOrMistakenSolutionTableIsRefusedNamingTableAndField) {
-  using worktables::FieldType;
-  const struct {
-    std::string what;
-    std::function<void()> spoil;
-    std::string message_start;
-    std::string message_part;
-  } cases[] = {
-      // A logical DIA read as "no lesson" on every row: a result without a timetable.
-      {"DIA stored as a logical field",
-       [&] {
-         TableContents soluc = Soluc({{"GMJ", "", "1", "0", "MAT", "1A", "", "A01"}});
-         soluc.fields[1] = {"DIA", FieldType::kLogical, 0};
-         soluc.rows[0][1] = "T";
-         WriteTable(work, soluc);
-       },
-       "No se puede abrir la tabla SOLUC: el campo DIA es de tipo l\xF3gico (L)", "SOLUC.DBF"},
-      {"HORA stored as a date", [&] { Patch(work / "SOLUC.DBF", TypeOfField(2), "D"); },
-       "No se puede abrir la tabla SOLUC: el campo HORA es de tipo fecha (D)", "SOLUC.DBF"},
-      {"AULA stored as a memo", [&] { Patch(work / "SOLUC.DBF", TypeOfField(7), "M"); },
-       "No se puede abrir la tabla SOLUC: el campo AULA es de tipo memo (M)", "SOLUC.DBF"},
-      {"no field DIA", [&] { Patch(work / "SOLUC.DBF", 32 + 32, "DIX"); },
-       "No se puede abrir la tabla SOLUC: No existe el campo DIA", "SOLUC.DBF"},
-      // One byte more of header would shift every field of every row by one.
-      {"header length one byte too long",
-       [&] {
-         const std::string bytes = ReadFile(work / "SOLUC.DBF");
-         const unsigned length = static_cast<unsigned char>(bytes[kHeaderLengthAt]) +
-                                 256u * static_cast<unsigned char>(bytes[kHeaderLengthAt + 1]);
-         Patch(work / "SOLUC.DBF", kHeaderLengthAt,
-               std::string{static_cast<char>((length + 1) & 0xFF),
-                           static_cast<char>((length + 1) >> 8)});
-       },
-       "No se puede abrir la tabla SOLUC: La tabla ", "no corresponde a su lista de campos"},
-      {"a size that is no whole number of rows",
-       [&] { WriteFile(work / "SOLUC.DBF", ReadFile(work / "SOLUC.DBF") + "abc"); },
-       "No se puede abrir la tabla SOLUC: La tabla ", "no corresponde a la longitud de sus"},
-      {"a folder named SOLUC.DBF",
-       [&] {
-         fs::remove(work / "SOLUC.DBF");
-         fs::create_directory(work / "SOLUC.DBF");
-       },
-       "No se puede abrir la tabla SOLUC: No se puede leer ", "es una carpeta, no un archivo"},
-      {"the exchange file is a folder",
-       [&] {
-         fs::remove(input);
-         fs::create_directory(input);
-       },
-       "No se puede leer ", "centro.xml: es una carpeta, no un archivo"},
-  };
-  for (const auto& c : cases) {
-    fs::remove_all(work);
-    fs::remove_all(input);
-    SetUp();
-    WriteFile(Output(), "earlier result");
-    c.spoil();
-    const auto before = Snapshot(work);
-    ui.errors.clear();
-    ui.messages.clear();
-    EXPECT_EQ(Run().outcome, RunOutcome::kFailed) << c.what;
-    ASSERT_EQ(ui.errors.size(), 1u) << c.what;
-    EXPECT_EQ(ui.errors[0].substr(0, c.message_start.size()), c.message_start)
-        << c.what << ": " << ui.errors[0];
-    EXPECT_NE(ui.errors[0].find(c.message_part), std::string::npos)
-        << c.what << ": " << ui.errors[0];
-    EXPECT_EQ(Snapshot(work), before) << c.what;
-    EXPECT_EQ(ReadFile(Output()), "earlier result") << c.what;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(ImportRun, DayAndHour, ::testing::ValuesIn(kDayHourCases), ByWhat());
 
 // Rows after those the header counts are not read, as by every dBase reader, but the
 // run's summary says that they are there.
@@ -507,7 +332,7 @@ TEST_F(ImportRun, RowsBeyondTheCountOfSolucAreLeftOutAndReported) {
                        {"GMJ", "1", "2", "0", "MAT", "1A", "", "A01"},
                        {"GMJ", "2", "1", "0", "MAT", "1A", "", "A01"},
                    }));
-  Patch(work / "SOLUC.DBF", kRecordCountAt, std::string("\x01\x00\x00\x00", 4));
+  Patch(work / "SOLUC.DBF", kDbfRecordCountAt, std::string("\x01\x00\x00\x00", 4));
   const RunReport report = Run();
   ASSERT_EQ(report.outcome, RunOutcome::kFinished) << (ui.errors.empty() ? "" : ui.errors[0]);
   const auto count_of = [&](const std::string& label) {
@@ -520,72 +345,6 @@ TEST_F(ImportRun, RowsBeyondTheCountOfSolucAreLeftOutAndReported) {
   EXPECT_EQ(count_of("registros de SOLUC tras los que cuenta su cabecera (no le\xED"
                      "dos)"),
             2);
-}
-
-TEST_F(ImportRun, FailuresWriteNothingAndFreeTheTables) {
-  const struct {
-    std::string what;
-    std::function<void()> spoil;
-    std::string message_part;
-  } cases[] = {
-      {"no SOLUC", [&] { fs::remove(work / "SOLUC.DBF"); }, "SOLUC"},
-      {"no GRUPOST", [&] { fs::remove(work / "GRUPOST.DBF"); }, "GRUPOST"},
-      {"no CURSOST", [&] { fs::remove(work / "CURSOST.DBF"); }, "CURSOST"},
-      {"no PROFT", [&] { fs::remove(work / "PROFT.DBF"); }, "PROFT"},
-      {"no AULAT", [&] { fs::remove(work / "AULAT.DBF"); }, "AULAT"},
-      {"no ASIGNOMT", [&] { fs::remove(work / "ASIGNOMT.DBF"); }, "ASIGNOMT"},
-      {"no DIASHORAST", [&] { fs::remove(work / "DIASHORAST.DBF"); }, "DIASHORAST"},
-      {"no ASIGT", [&] { fs::remove(work / "ASIGT.DBF"); }, "ASIGT"},
-      {"not well-formed", [&] { WriteFile(input, "<SERVICIO><BLOQUE_DATOS>"); }, "centro.xml"},
-      {"no BLOQUE_DATOS", [&] { WriteFile(input, "<SERVICIO><OTRO>2026</OTRO></SERVICIO>"); },
-       "BLOQUE_DATOS"},
-      {"empty BLOQUE_DATOS", [&] { WriteFile(input, "<SERVICIO><BLOQUE_DATOS/></SERVICIO>"); },
-       "BLOQUE_DATOS"},
-      {"BLOQUE_DATOS of white space only",
-       [&] { WriteFile(input, "<SERVICIO>\n  <BLOQUE_DATOS>\n  </BLOQUE_DATOS>\n</SERVICIO>\n"); },
-       "BLOQUE_DATOS"},
-      {"another root",
-       [&] { WriteFile(input, "<ORTELIA><BLOQUE_DATOS>1</BLOQUE_DATOS></ORTELIA>"); },
-       "BLOQUE_DATOS"},
-      {"a slot time that is no clock",
-       [&] {
-         WriteTable(work, Diashorast({{"11", "T1", "1", "1", "8:3", "08:55", "0", "M"}}));
-       },
-       "':3' no es un valor entero v\xE1lido"},
-      {"a DIA that is no number",
-       [&] {
-         WriteTable(work, TableContents{"SOLUC",
-                                        {{"PROF", worktables::FieldType::kCharacter, 10},
-                                         {"DIA", worktables::FieldType::kCharacter, 2},
-                                         {"HORA", worktables::FieldType::kInteger, 0},
-                                         {"MARCO", worktables::FieldType::kCharacter, 1},
-                                         {"ASIG", worktables::FieldType::kCharacter, 10},
-                                         {"CODGRUPO", worktables::FieldType::kCharacter, 10},
-                                         {"TAREA", worktables::FieldType::kCharacter, 10},
-                                         {"AULA", worktables::FieldType::kCharacter, 10}},
-                                        {{"GMJ", "x1", "1", "0", "MAT", "1A", "", ""}}});
-       },
-       "'x1' no es un valor entero v\xE1lido"},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    WriteFile(Output(), "earlier result");
-    c.spoil();
-    ui.errors.clear();
-    ui.messages.clear();
-    EXPECT_EQ(Run().outcome, RunOutcome::kFailed) << c.what;
-    ASSERT_EQ(ui.errors.size(), 1u) << c.what;
-    EXPECT_NE(ui.errors[0].find(c.message_part), std::string::npos)
-        << c.what << ": " << ui.errors[0];
-    EXPECT_TRUE(ui.messages.empty()) << c.what;
-    EXPECT_FALSE(ui.busy) << c.what;
-    EXPECT_EQ(ReadFile(Output()), "earlier result") << c.what;
-    for (const char* name : {"SOLUC", "GRUPOST", "PROFT", "DIASHORAST", "ASIGT"}) {
-      if (!fs::exists(work / (std::string(name) + ".DBF"))) continue;
-      worktables::Table table(work, name);
-      EXPECT_NO_THROW(table.Open(worktables::OpenMode::kExclusive)) << c.what << " " << name;
-    }
-  }
 }
 
 }  // namespace

@@ -73,15 +73,6 @@ bool IsRoomCode(const School& school, const std::string& code) {
   return false;
 }
 
-// Chooses the first two frames in the dialog; the file comes from the test.
-class RoundTripUi : public RecordingUi {
- public:
-  std::vector<std::string> frames;
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>&) override {
-    return {FrameChoice::Kind::kAccepted, frames};
-  }
-};
-
 TEST(RoundTrip, EveryLessonComesBackWithTheKeysOfTheInputFile) {
   const fs::path example = fs::path(TV_SOURCE_DIR) / "examples" / "centro.xml";
   const School school = ReadSchool(example);
@@ -94,23 +85,23 @@ TEST(RoundTrip, EveryLessonComesBackWithTheKeysOfTheInputFile) {
   fs::create_directories(work);
   const RunFolders folders{work, fs::path(TV_BINARY_DIR) / "bin"};  // NIVELEX.DBF
 
-  RoundTripUi ui;
-  ui.answer = input;
-  ui.frames = {school.frames[0], school.frames[1]};
+  ScriptedUi ui;  // the frame dialog gets the first two frames
+  ui.file = input;
+  ui.frame_answers = {{FrameChoice::Kind::kAccepted, {school.frames[0], school.frames[1]}}};
   fs::path selected;
   ASSERT_EQ(RunExport(folders, ui, selected).outcome, RunOutcome::kFinished)
       << (ui.errors.empty() ? "" : ui.errors[0]);
   // The stand-in solver gives the same solution for the same variant number.
   sample::SolveSample(work, 7);
-  const std::string first_solution = ReadFile(work / "SOLUC.DBF");
+  const std::string first_solution = ReadBytes(work / "SOLUC.DBF");
   const sample::SolverSummary solution = sample::SolveSample(work, 7);
-  EXPECT_EQ(ReadFile(work / "SOLUC.DBF"), first_solution);
+  EXPECT_EQ(ReadBytes(work / "SOLUC.DBF"), first_solution);
   ASSERT_GT(solution.lessons, 100u);
   ASSERT_GT(solution.unplaced, 0u);
   const RunReport report = RunImport(folders, ui, selected);
   ASSERT_EQ(report.outcome, RunOutcome::kFinished) << (ui.errors.empty() ? "" : ui.errors[0]);
   // The file written as a stream holds what the document's tree would have saved.
-  EXPECT_TRUE(ReadFile(report.output_file) ==
+  EXPECT_TRUE(ReadBytes(report.output_file) ==
               OutputThroughTree(work, input, DateOf(report.output_file)));
 
   const auto teachers = ReadSchedule(xml::Document::Load(report.output_file));

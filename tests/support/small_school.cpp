@@ -1,8 +1,5 @@
 #include "small_school.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace tv::testing_support {
 
 std::string SmallSchool(int variant) {
@@ -52,16 +49,6 @@ std::string SmallSchool(int variant) {
                           dato("N_INICIO", "550") + dato("N_FIN", "605") +
                           dato("X_JORNADA", "501"))) +
          "</BLOQUE_DATOS>\n</SERVICIO>\n";
-}
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const std::filesystem::path& file, const std::string& content) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << content;
 }
 
 }  // namespace tv::testing_support

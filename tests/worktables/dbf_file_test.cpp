@@ -1,21 +1,24 @@
 // The bytes of the tables we write, the dBase variants others write, and damaged files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <random>
 
+#include "file_bytes.h"
 #include "temp_folder.h"
 #include "util/run_error.h"
 #include "worktables/table.h"
+#include "worktables/table_writer.h"
 
 namespace tv::worktables {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
 
 unsigned Byte(const std::string& bytes, std::size_t at) {
   return static_cast<unsigned char>(bytes.at(at));
@@ -27,9 +30,18 @@ unsigned Little32(const std::string& b, std::size_t at) {
   return Little16(b, at) | Little16(b, at + 2) << 16;
 }
 
+// Today as a table header stores it: years since 1900, month, day.
+std::array<unsigned, 3> HeaderToday() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* today = std::localtime(&now);
+  return {static_cast<unsigned>(today->tm_year), static_cast<unsigned>(today->tm_mon + 1),
+          static_cast<unsigned>(today->tm_mday)};
+}
+
 TEST(DbfFileTest, WrittenTablesAreOrdinaryDbaseFour) {
+  const std::array<unsigned, 3> day_before = HeaderToday();
   TempFolder folder;
-  Table table(folder.Path(), "slots.dbf");
+  TableWriter table(folder.Path(), "slots.dbf");
   table.AddField({"DIHO", FieldType::kCharacter, 3});
   table.AddField({"ORDEN", FieldType::kInteger, 0});
   table.AddField({"HORAS", FieldType::kFloat, 0});
@@ -48,12 +60,11 @@ TEST(DbfFileTest, WrittenTablesAreOrdinaryDbaseFour) {
   table.Close();
 
   const std::string bytes = ReadBytes(folder.Path() / "SLOTS.DBF");
-  const std::time_t now = std::time(nullptr);
-  const std::tm* today = std::localtime(&now);
+  const std::array<unsigned, 3> day_after = HeaderToday();  // the same but across midnight
   EXPECT_EQ(Byte(bytes, 0), 0x03u);
-  EXPECT_EQ(Byte(bytes, 1), static_cast<unsigned>(today->tm_year));
-  EXPECT_EQ(Byte(bytes, 2), static_cast<unsigned>(today->tm_mon + 1));
-  EXPECT_EQ(Byte(bytes, 3), static_cast<unsigned>(today->tm_mday));
+  const std::array<unsigned, 3> written = {Byte(bytes, 1), Byte(bytes, 2), Byte(bytes, 3)};
+  EXPECT_TRUE(written == day_before || written == day_after)
+      << written[0] << "-" << written[1] << "-" << written[2];
   EXPECT_EQ(Little32(bytes, 4), 2u);
   const unsigned header_length = 32 + 4 * 32 + 1;
   const unsigned record_length = 1 + 3 + 11 + 20 + 1;
@@ -77,7 +88,7 @@ TEST(DbfFileTest, WrittenTablesAreOrdinaryDbaseFour) {
   EXPECT_EQ(bytes.substr(header_length + record_length, record_length),
             std::string(record_length, ' '));
 
-  Table plain(folder.Path(), "PLAIN");
+  TableWriter plain(folder.Path(), "PLAIN");
   plain.AddField({"A", FieldType::kCharacter, 1});
   plain.Create();
   EXPECT_EQ(Byte(ReadBytes(folder.Path() / "PLAIN.DBF"), 28), 0u);
@@ -86,7 +97,7 @@ TEST(DbfFileTest, WrittenTablesAreOrdinaryDbaseFour) {
 
 TEST(DbfFileTest, LongFieldNamesAreWrittenAsDbaseSeven) {
   TempFolder folder;
-  Table table(folder.Path(), "NIVELEX");
+  TableWriter table(folder.Path(), "NIVELEX");
   table.AddField({"X_OFERTAMATRIG", FieldType::kInteger, 0});
   table.AddField({"NIVEL_ABREV", FieldType::kCharacter, 5});
   table.Create();
@@ -327,7 +338,7 @@ TEST(DbfFileTest, MissingTablesAndFoldersAreErrorsNamingThem) {
   TempFolder folder;
   Table missing(folder.Path(), "NOHAY");
   EXPECT_THROW(missing.Open(), RunError);
-  Table nowhere(folder.Path() / "no" / "existe", "TABLA");
+  TableWriter nowhere(folder.Path() / "no" / "existe", "TABLA");
   nowhere.AddField({"A", FieldType::kCharacter, 1});
   try {
     nowhere.Create();

@@ -12,6 +12,7 @@
 
 #include "util/run_error.h"
 #include "worktables/table.h"
+#include "worktables/table_writer.h"
 #include "worktables/work_folder.h"
 
 using namespace tv::worktables;
@@ -28,7 +29,7 @@ std::vector<FieldDef> SlotFields() {
   return fields;
 }
 
-void AppendOrders(Table& table, char** first, char** last) {
+void AppendOrders(TableWriter& table, char** first, char** last) {
   for (char** value = first; value != last; ++value) {
     table.Append();
     table.SetText("DIHO", std::string("R") + *value);
@@ -46,11 +47,11 @@ int Run(int argc, char** argv) {
   const std::string command = argv[1];
   WorkFolder folder(argv[2]);
   if (command == "write-sample") {
-    Table table = folder.RecreateWorkTable("MUESTRA", {{"NOMBRE", FieldType::kCharacter, 30},
-                                                       {"COD", FieldType::kCharacter, 5},
-                                                       {"DNI", FieldType::kInteger, 0},
-                                                       {"HORAS", FieldType::kFloat, 0},
-                                                       {"ESTAREA", FieldType::kLogical, 0}});
+    TableWriter table = folder.RecreateWorkTable("MUESTRA", {{"NOMBRE", FieldType::kCharacter, 30},
+                                                             {"COD", FieldType::kCharacter, 5},
+                                                             {"DNI", FieldType::kInteger, 0},
+                                                             {"HORAS", FieldType::kFloat, 0},
+                                                             {"ESTAREA", FieldType::kLogical, 0}});
     table.Open();
     table.Append();
     table.SetText("NOMBRE",
@@ -76,7 +77,7 @@ int Run(int argc, char** argv) {
     if (command == "write-indexed") {
       folder.RecreateWorkTable("DIASHORAST2", SlotFields(), {{"ORDEN", "ORDEN"}});
     }
-    Table table(folder.Path(), "DIASHORAST2.DBF");
+    TableWriter table(folder.Path(), "DIASHORAST2.DBF");
     table.Open();
     AppendOrders(table, argv + 3, argv + argc);
     table.Close();

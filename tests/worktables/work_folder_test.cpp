@@ -6,21 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "temp_folder.h"
 #include "util/run_error.h"
 
 namespace tv::worktables {
 namespace {
 
-using testing::TempFolder;
-using testing::WriteBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
 
 TEST(WorkFolderTest, RecreateReplacesTheTableInUpperCaseNames) {
   TempFolder folder;
   WorkFolder work(folder.Path());
   WriteBytes(folder.Path() / "asigt.dbf", "old");
   WriteBytes(folder.Path() / "asigt.mdx", "old");
-  Table table = work.RecreateWorkTable("ASIGT", {{"CASIG", FieldType::kCharacter, 10}});
+  TableWriter table = work.RecreateWorkTable("ASIGT", {{"CASIG", FieldType::kCharacter, 10}});
   EXPECT_FALSE(table.IsOpen());
   // The folder's own listing, so that the check holds where file names ignore letter case.
   std::vector<std::string> names;
@@ -28,9 +29,11 @@ TEST(WorkFolderTest, RecreateReplacesTheTableInUpperCaseNames) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"ASIGT.DBF"});
+  Table empty = work.OpenWorkTable("ASIGT");
+  EXPECT_EQ(empty.RecordCount(), 0u);
+  EXPECT_TRUE(empty.Eof());
+  empty.Close();
   table.Open();
-  EXPECT_EQ(table.RecordCount(), 0u);
-  EXPECT_TRUE(table.Eof());
   table.Append();
   table.SetText("CASIG", "MAT");
   table.Close();
@@ -50,7 +53,7 @@ TEST(WorkFolderTest, FilesAreFoundAndDeletedWhateverTheirLetterCase) {
   EXPECT_FALSE(work.FileExists("ASIGT.MDX"));
   EXPECT_FALSE(work.DeleteFileIfExists("ASIGT.MDX"));
 
-  Table level(folder.Path(), "x");
+  TableWriter level(folder.Path(), "x");
   level.AddField({"A", FieldType::kCharacter, 2});
   level.Create();
   std::filesystem::rename(folder.Path() / "X.DBF", folder.Path() / "nivelex.DBF");
@@ -61,7 +64,7 @@ TEST(WorkFolderTest, FilesAreFoundAndDeletedWhateverTheirLetterCase) {
 TEST(WorkFolderTest, ATableInUseIsNeitherDeletedNorRecreated) {
   TempFolder folder;
   WorkFolder work(folder.Path());
-  Table table = work.RecreateWorkTable("SOLUC", {{"PROF", FieldType::kCharacter, 10}});
+  TableWriter table = work.RecreateWorkTable("SOLUC", {{"PROF", FieldType::kCharacter, 10}});
   table.Open();
   table.Append();
   table.SetText("PROF", "ANA");

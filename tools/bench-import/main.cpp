@@ -31,6 +31,7 @@
 #include "util/run_error.h"
 #include "util/text.h"
 #include "worktables/table.h"
+#include "worktables/table_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -121,14 +122,16 @@ void LengthenSolution(const fs::path& work, std::size_t rows) {
     for (const auto& field : solution.Fields()) values.push_back(solution.GetText(field.name));
     original.push_back(std::move(values));
   }
+  const std::vector<tv::worktables::FieldDef> fields = solution.Fields();
+  solution.Close();
+  tv::worktables::TableWriter longer(work, "SOLUC");
+  longer.Open(tv::worktables::OpenMode::kExclusive);
   for (std::size_t row = original.size(), i = 0; row < rows; ++row, ++i) {
     const auto& values = original[i % original.size()];
-    solution.Append();
-    for (std::size_t f = 0; f < values.size(); ++f) {
-      solution.SetText(solution.Fields()[f].name, values[f]);
-    }
+    longer.Append();
+    for (std::size_t f = 0; f < values.size(); ++f) longer.SetText(fields[f].name, values[f]);
   }
-  solution.Close();
+  longer.Close();
 }
 
 std::vector<int> ParseSizes(const std::string& text) {

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "util/run_error.h"
-#include "worktables/table.h"
 #include "worktables/work_folder.h"
 
 using namespace tv::worktables;
@@ -49,7 +48,7 @@ int Run(long rows, const fs::path& folder) {
   const auto append_start = Clock::now();
   const double append_cpu_start = CpuSeconds();
   {
-    Table table = work.OpenWorkTable("ASIGT");
+    TableWriter table = work.AppendToWorkTable("ASIGT");
     for (long i = 0; i < rows; ++i) {
       const std::string n = std::to_string(i);
       table.Append();
@@ -124,29 +123,6 @@ int Run(long rows, const fs::path& folder) {
   }
   const double read_seconds = Seconds(read_start);
 
-  const auto locate_start = Clock::now();
-  bool found = false;
-  {
-    Table table = work.OpenWorkTable("ASIGT");
-    found = table.Locate({"CLAVE"}, {std::to_string(rows - 1)});
-  }
-  const double locate_seconds = Seconds(locate_start);
-
-  // The import's pattern: a filter per teacher, each walked to its end.
-  const auto filter_start = Clock::now();
-  long filtered_rows = 0;
-  const int filter_values = 100;
-  {
-    Table table = work.OpenWorkTable("ASIGT", OpenMode::kExclusive);
-    for (int v = 0; v < filter_values; ++v) {
-      table.SetFiltered(false);
-      table.SetFilter("CASIG", "MAT" + std::to_string(v));
-      table.SetFiltered(true);
-      for (table.First(); !table.Eof(); table.Next()) ++filtered_rows;
-    }
-  }
-  const double filter_seconds = Seconds(filter_start);
-
   std::printf("rows                 %ld (%.1f MB table)\n", rows, bytes / 1e6);
   std::printf("append               %.3f s, %.0f rows/s\n", append_seconds, rows / append_seconds);
   std::printf("plain buffered write %.3f s, %.0f rows/s\n", plain_seconds, rows / plain_seconds);
@@ -154,11 +130,8 @@ int Run(long rows, const fs::path& folder) {
               append_seconds / plain_seconds, append_cpu, plain_cpu, append_cpu / plain_cpu);
   std::printf("scan with GetText    %.3f s, %.0f rows/s (%ld rows, %zu characters)\n", read_seconds,
               read_rows / read_seconds, read_rows, characters);
-  std::printf("%d filtered walks     %.3f s (%ld rows)\n", filter_values, filter_seconds,
-              filtered_rows);
-  std::printf("locate the last row  %.3f s%s\n", locate_seconds, found ? "" : " (not found!)");
   fs::remove(plain_file);
-  return read_rows == rows && found ? 0 : 1;
+  return read_rows == rows ? 0 : 1;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "util/cp1252.h"
 #include "util/run_error.h"
 #include "util/text.h"
-#include "worktables/table.h"
+#include "worktables/table_writer.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     std::ifstream rows(argv[1]);
     if (!rows) throw tv::RunError(std::string("No se puede leer ") + argv[1]);
     using tv::worktables::FieldType;
-    tv::worktables::Table table(argv[2], "NIVELEX.DBF");
+    tv::worktables::TableWriter table(argv[2], "NIVELEX.DBF");
     table.AddField({"X_OFERTAMATRIG", FieldType::kInteger, 0});
     table.AddField({"NIVEL_ABREV", FieldType::kCharacter, 10});
     table.AddField({"ESTUDIO", FieldType::kCharacter, 100});

@@ -1,0 +1,302 @@
+#include "worktables/table_writer.h"
+
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "util/env.h"
+#include "util/run_error.h"
+#include "util/text.h"
+#include "worktables/dbf_values.h"
+#include "worktables/field_types.h"
+#include "worktables/mdx_index.h"
+#include "worktables/open_table.h"
+
+namespace tv::worktables {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxCharacterWidth = 254;
+
+// The header of a new table with these fields, marked indexed where a tag uses them.
+// `refuse` throws the reason a definition cannot be created.
+template <typename Refuse>
+DbfHeader NewHeader(const std::vector<FieldDef>& fields, const std::vector<IndexDef>& indexes,
+                    Refuse refuse) {
+  if (fields.empty()) refuse("no tiene campos");
+  DbfHeader header;
+  for (const FieldDef& def : fields) {
+    const std::string name = UpperAscii(def.name);
+    if (name.empty() || name.size() > kLongNameLength) {
+      refuse("el nombre de campo '" + def.name + "' no es v\xE1lido");
+    }
+    for (const DbfField& other : header.fields) {
+      if (other.name == name) refuse("el campo " + name + " est\xE1 repetido");
+    }
+    const PhysicalType physical = PhysicalTypeOf(def);
+    if (physical.type == 'C' && (physical.length < 1 || physical.length > kMaxCharacterWidth)) {
+      refuse("el campo " + name + " tiene un ancho no v\xE1lido");
+    }
+    DbfField field;
+    field.name = name;
+    field.type = physical.type;
+    field.length = physical.length;
+    field.decimals = physical.decimals;
+    header.fields.push_back(std::move(field));
+  }
+  for (const IndexDef& index : indexes) {
+    bool found = false;
+    for (DbfField& field : header.fields) {
+      if (EqualIgnoringAsciiCase(field.name, index.field)) field.indexed = found = true;
+    }
+    if (!found) refuse("el \xEDndice " + index.tag + " usa el campo inexistente " + index.field);
+    if (index.tag.empty() || index.tag.size() > kShortNameLength) {
+      refuse("el nombre de \xEDndice '" + index.tag + "' no es v\xE1lido");
+    }
+  }
+  header.production_index = !indexes.empty();
+  SetToday(header);
+  return header;
+}
+
+}  // namespace
+
+struct TableWriter::Impl {
+  explicit Impl(TableLocation where) : location(std::move(where)) {}
+
+  TableLocation location;
+  std::vector<FieldDef> defined_fields;
+  std::vector<IndexDef> defined_indexes;
+
+  std::optional<OpenTable> table;
+  std::vector<IndexDef> open_indexes;  // tags of its production index, rebuilt on close
+  std::string row;                     // the row being appended
+  bool pending = false;
+  CutObserver on_cut;
+
+  void Post() {
+    if (!pending) return;
+    table->Records().Append(row);
+    pending = false;
+  }
+
+  template <typename Store>
+  void SetField(std::string_view name, Store store) {
+    if (!table) FailClosed(location, "La tabla no est\xE1 abierta");
+    const DbfField& field = table->Field(table->FieldOrFail(name));
+    if (!pending) {
+      table->Fail("La tabla no est\xE1 en modo de edici\xF3n al escribir el campo " +
+                  std::string(name));
+    }
+    try {
+      store(field, row.data());
+    } catch (const RunError& error) {
+      table->Fail(error.message() + ", campo " + field.name);
+    }
+  }
+
+  void Close() {
+    if (!table) return;
+    std::optional<RunError> failure;
+    try {
+      Post();
+    } catch (const RunError& error) {
+      failure = error;
+      pending = false;
+    }
+    DbfRecords& records = table->Records();
+    try {
+      if (records.Modified()) {
+        records.Finish();
+        if (!open_indexes.empty()) RebuildIndex();
+      }
+    } catch (const RunError& error) {
+      if (!failure) failure = error;
+    }
+    records.Close();
+    table.reset();
+    if (failure) throw *failure;
+  }
+
+  void RebuildIndex();
+  void Create();
+};
+
+void TableWriter::Impl::RebuildIndex() {
+  DbfRecords& records = table->Records();
+  std::vector<MdxTagKeys> tags;
+  for (const IndexDef& index : open_indexes) {
+    const auto field_index = table->FindField(index.field);
+    if (!field_index) continue;
+    MdxTagKeys tag;
+    tag.name = index.tag;
+    tag.field = table->Field(*field_index);
+    tag.keys.reserve(static_cast<std::size_t>(records.Count()));
+    for (std::uint64_t i = 0; i < records.Count(); ++i) {
+      const char* record = records.Record(i);
+      tag.keys.push_back(std::string(record + tag.field.offset, tag.field.length));
+    }
+    tags.push_back(std::move(tag));
+  }
+  const fs::path data_path = records.Path();
+  fs::path index_path = data_path;
+  index_path.replace_extension(data_path.extension().string() == ".dbf" ? ".mdx" : ".MDX");
+  if (auto existing =
+          env::FindFileNoCase(data_path.parent_path(), index_path.filename().string())) {
+    index_path = *existing;
+  }
+  WriteMdx(index_path, data_path.stem().string(), tags);
+}
+
+void TableWriter::Impl::Create() {
+  Close();
+  const fs::path data_path = location.DataPathForCreate();
+  const std::string file_text = env::PathText(data_path);
+  auto refuse = [&](const std::string& why) {
+    throw RunError("No se puede crear la tabla " + file_text + ": " + why);
+  };
+  DbfHeader header = NewHeader(defined_fields, defined_indexes, refuse);
+
+  const fs::path& folder = location.Folder();
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) refuse("no existe la carpeta " + env::PathText(folder));
+  const std::string data_name = data_path.filename().string();
+  const std::string base = UpperAscii(location.Base());
+  const std::string index_name = base + ".MDX";
+  // Another spelling of the same name is the same table on Velorim's system: it goes,
+  // once no one holds it.
+  if (auto existing = env::FindFileNoCase(folder, data_name);
+      existing && existing->filename() != data_path.filename()) {
+    // Throws when another open holds it. The probe is closed before the removal, which
+    // Windows refuses on a file that is open.
+    env::TableFile::Open(*existing, env::ShareMode::kExclusive).Close();
+    env::RemoveFile(*existing);
+  }
+
+  env::TableFile file = env::TableFile::Create(data_path);
+  std::string bytes = BuildDbfHeader(header);
+  bytes.push_back(static_cast<char>(kDbfEndOfFile));
+  file.WriteAt(0, bytes.data(), bytes.size());
+
+  while (auto old_index = env::FindFileNoCase(folder, index_name)) {
+    try {
+      env::RemoveFile(*old_index);
+    } catch (const RunError&) {
+      break;  // Writing the new index reports what stands in its way.
+    }
+  }
+  if (header.production_index) {
+    std::vector<MdxTagKeys> tags;
+    for (const IndexDef& index : defined_indexes) {
+      MdxTagKeys tag;
+      tag.name = UpperAscii(index.tag);
+      for (const DbfField& field : header.fields) {
+        if (EqualIgnoringAsciiCase(field.name, index.field)) tag.field = field;
+      }
+      tags.push_back(std::move(tag));
+    }
+    WriteMdx(folder / index_name, base, tags);
+  }
+  file.Close();
+}
+
+TableWriter::TableWriter(fs::path folder, std::string name)
+    : impl_(std::make_unique<Impl>(TableLocation(std::move(folder), std::move(name)))) {}
+
+TableWriter::~TableWriter() {
+  if (!impl_) return;
+  try {
+    impl_->Close();
+  } catch (const RunError&) {
+    // A destructor cannot report; the run that failed reports its own error.
+  }
+}
+
+TableWriter::TableWriter(TableWriter&&) noexcept = default;
+
+TableWriter& TableWriter::operator=(TableWriter&& other) noexcept {
+  if (this != &other) {
+    if (impl_) {
+      try {
+        impl_->Close();
+      } catch (const RunError&) {
+      }
+    }
+    impl_ = std::move(other.impl_);
+  }
+  return *this;
+}
+
+void TableWriter::AddField(FieldDef field) { impl_->defined_fields.push_back(std::move(field)); }
+
+void TableWriter::AddIndex(IndexDef index) { impl_->defined_indexes.push_back(std::move(index)); }
+
+void TableWriter::Create() { impl_->Create(); }
+
+void TableWriter::Open(OpenMode mode) {
+  Impl& t = *impl_;
+  if (t.table) return;
+  OpenTable table = OpenTable::Open(t.location, mode);
+  std::vector<IndexDef> indexes;
+  const DbfHeader& header = table.Header();
+  if (header.production_index && header.family != DbfFamily::kFoxPro &&
+      header.family != DbfFamily::kVisualFoxPro) {
+    if (auto index_path = env::FindFileNoCase(t.location.Folder(), t.location.Base() + ".MDX")) {
+      try {
+        indexes = ReadMdxTags(*index_path);
+      } catch (const RunError&) {
+        // An index we cannot read is left as it is; the rows are what the callers read.
+      }
+    }
+  }
+  t.table.emplace(std::move(table));
+  t.open_indexes = std::move(indexes);
+  t.pending = false;
+}
+
+void TableWriter::Close() { impl_->Close(); }
+
+bool TableWriter::IsOpen() const { return impl_ && impl_->table.has_value(); }
+
+void TableWriter::Append() {
+  Impl& t = *impl_;
+  if (!t.table) FailClosed(t.location, "La tabla no est\xE1 abierta");
+  t.Post();
+  if (!t.table->Records().Writable()) t.table->Fail("La tabla es de solo lectura");
+  t.row.assign(t.table->Header().record_length, ' ');
+  t.pending = true;
+}
+
+void TableWriter::Post() {
+  if (!impl_->table) FailClosed(impl_->location, "La tabla no est\xE1 abierta");
+  impl_->Post();
+}
+
+void TableWriter::SetText(std::string_view field, std::string_view value) {
+  impl_->SetField(field, [&](const DbfField& f, char* r) {
+    StoreText(f, r, value);
+    if (f.type == 'C' && impl_->on_cut &&
+        RTrim(value).size() > static_cast<std::size_t>(f.length)) {
+      impl_->on_cut(f.name, value, static_cast<std::size_t>(f.length));
+    }
+  });
+}
+
+void TableWriter::OnTextCut(CutObserver observer) { impl_->on_cut = std::move(observer); }
+
+void TableWriter::SetBool(std::string_view field, bool value) {
+  impl_->SetField(field, [&](const DbfField& f, char* r) { StoreBool(f, r, value); });
+}
+
+void TableWriter::SetInt(std::string_view field, std::int64_t value) {
+  impl_->SetField(field, [&](const DbfField& f, char* r) { StoreInt(f, r, value); });
+}
+
+void TableWriter::SetFloat(std::string_view field, double value) {
+  impl_->SetField(field, [&](const DbfField& f, char* r) { StoreFloat(f, r, value); });
+}
+
+}  // namespace tv::worktables

@@ -1,0 +1,23 @@
+// Plain file reading and writing for tests: the bytes as they stand on disk.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tv::testing_support {
+
+// The bytes of a file (none when it cannot be read).
+std::string ReadBytes(const std::filesystem::path& file);
+// Makes (or replaces) a file holding exactly `bytes`.
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// Files by name, with their bytes.
+using Files = std::map<std::string, std::string>;
+
+// The plain files directly in a folder; the names of what else it holds (folders) go to
+// `others` when given.
+Files PlainFiles(const std::filesystem::path& folder, std::vector<std::string>* others = nullptr);
+
+}  // namespace tv::testing_support
