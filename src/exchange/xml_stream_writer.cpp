@@ -1,7 +1,7 @@
 #include "exchange/xml_stream_writer.h"
 
 #include <cassert>
-#include <utility>
+#include <cstring>
 
 #include "util/cp1252.h"
 
@@ -10,55 +10,88 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
 
-// Appends a code page 1252 value in UTF-8, as the document's serializer writes it after
-// it turns a value into UTF-8: the control characters XML cannot hold become "?"; in a text & < >
+// The most bytes one code page 1252 character takes once written: three in UTF-8, six as
+// "&quot;".
+constexpr std::size_t kMostPerCharacter = 6;
+
+// The bytes of a value that are copied as they are: printable ASCII but the characters
+// escaped in a text (& < >) or in an attribute value (& < ").
+struct PlainBytes {
+  bool in_text[256] = {};
+  bool in_attribute[256] = {};
+};
+
+constexpr PlainBytes MakePlainBytes() {
+  PlainBytes plain;
+  for (int c = 0x20; c < 0x80; ++c) {
+    plain.in_text[c] = c != '&' && c != '<' && c != '>';
+    plain.in_attribute[c] = c != '&' && c != '<' && c != '"';
+  }
+  return plain;
+}
+
+constexpr PlainBytes kPlain = MakePlainBytes();
+
+void Put(char*& out, std::string_view bytes) {
+  std::memcpy(out, bytes.data(), bytes.size());
+  out += bytes.size();
+}
+
+// A code page 1252 byte from 0x80 up, in UTF-8 (two or three bytes).
+void PutUtf8(char*& out, unsigned char byte) {
+  const char32_t c = Cp1252ToCodePoint(byte);
+  if (c < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+  } else {
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  }
+  *out++ = static_cast<char>(0x80 | (c & 0x3F));
+}
+
+// Writes a code page 1252 value in UTF-8, as the document's serializer writes it after it
+// turns a value into UTF-8: the control characters XML cannot hold become "?"; in a text & < >
 // are escaped (tab, line feed and carriage return stay); in an attribute value, written between
 // double quotes, & < " are escaped, and tab, line feed and carriage return become two-digit
-// character references ("&#09;"); a single quote, and > in an attribute, stay. Runs of plain ASCII,
-// nearly all of an exchange file, are copied at once.
-void AppendValue(std::string& out, std::string_view text, bool attribute) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const char quoted = attribute ? '"' : '>';
-  while (p < end) {
-    const char* const run = p;
-    while (p < end && static_cast<unsigned char>(*p) >= 0x20 &&
-           static_cast<unsigned char>(*p) < 0x80 && *p != '&' && *p != '<' && *p != quoted) {
-      ++p;
-    }
-    out.append(run, static_cast<std::size_t>(p - run));
-    if (p == end) break;
-    const auto c = static_cast<unsigned char>(*p++);
-    if (c >= 0x80) {
-      AppendUtf8(out, Cp1252ToCodePoint(c));
+// character references ("&#09;"); a single quote, and > in an attribute, stay. Takes at most
+// kMostPerCharacter bytes a character.
+void PutValue(char*& out, std::string_view text, bool attribute) {
+  const bool* const plain = attribute ? kPlain.in_attribute : kPlain.in_text;
+  for (const char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (plain[c]) {
+      *out++ = byte;
+    } else if (c >= 0x80) {
+      PutUtf8(out, c);
     } else if (c == '&') {
-      out += "&amp;";
+      Put(out, "&amp;");
     } else if (c == '<') {
-      out += "&lt;";
+      Put(out, "&lt;");
     } else if (c == '>') {
-      out += "&gt;";
+      Put(out, "&gt;");
     } else if (c == '"') {
-      out += "&quot;";
+      Put(out, "&quot;");
     } else if (c != '\t' && c != '\n' && c != '\r') {
-      out += '?';
+      *out++ = '?';
     } else if (attribute) {
-      out += "&#";
-      out += static_cast<char>('0' + c / 10);
-      out += static_cast<char>('0' + c % 10);
-      out += ';';
+      *out++ = '&';
+      *out++ = '#';
+      *out++ = static_cast<char>('0' + c / 10);
+      *out++ = static_cast<char>('0' + c % 10);
+      *out++ = ';';
     } else {
-      out += static_cast<char>(c);
+      *out++ = byte;
     }
   }
 }
 
-// Appends an element or attribute name in UTF-8.
-void AppendName(std::string& out, std::string_view name) {
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) < 0x80) {
-      out += c;
+// Writes an element or attribute name in UTF-8 (at most three bytes a character).
+void PutName(char*& out, std::string_view name) {
+  for (const char byte : name) {
+    if (static_cast<unsigned char>(byte) < 0x80) {
+      *out++ = byte;
     } else {
-      AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(c)));
+      PutUtf8(out, static_cast<unsigned char>(byte));
     }
   }
 }
@@ -66,73 +99,135 @@ void AppendName(std::string& out, std::string_view name) {
 }  // namespace
 
 StreamWriter::StreamWriter(const std::filesystem::path& file, const Prolog& prolog)
-    : file_(file), encoding_(prolog.encoding) {
+    : file_(file),
+      encoding_(prolog.encoding),
+      buffer_(std::make_unique<char[]>(kBufferSize)),
+      capacity_(kBufferSize) {
   file_.Write(prolog.bytes);
-  buffer_.reserve(kBufferSize + 4096);
 }
 
+char* StreamWriter::Room(std::size_t bytes) {
+  if (used_ + bytes > capacity_) {
+    Flush();
+    if (bytes > capacity_) {
+      buffer_ = std::make_unique<char[]>(bytes);
+      capacity_ = bytes;
+    }
+  }
+  return buffer_.get() + used_;
+}
+
+void StreamWriter::Wrote(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+
 void StreamWriter::CloseStartTag() {
-  if (start_tag_open_) buffer_ += '>';
+  if (!start_tag_open_) return;
+  char* out = Room(1);
+  *out++ = '>';
+  Wrote(out);
   start_tag_open_ = false;
 }
 
 void StreamWriter::StartElement(std::string_view name) {
   CloseStartTag();
-  std::string utf8;
-  AppendName(utf8, name);
-  buffer_ += '<';
-  buffer_ += utf8;
-  open_.push_back(std::move(utf8));
+  char* out = Room(1 + kMostPerCharacter * name.size());
+  *out++ = '<';
+  const char* const name_begin = out;
+  PutName(out, name);
+  open_starts_.push_back(open_names_.size());
+  open_names_.append(name_begin, static_cast<std::size_t>(out - name_begin));
+  Wrote(out);
   start_tag_open_ = true;
 }
 
 void StreamWriter::Attribute(std::string_view name, std::string_view value) {
   assert(start_tag_open_);
-  buffer_ += ' ';
-  AppendName(buffer_, name);
-  buffer_ += "=\"";
-  AppendValue(buffer_, value, true);
-  buffer_ += '"';
+  char* out = Room(4 + kMostPerCharacter * (name.size() + value.size()));
+  *out++ = ' ';
+  PutName(out, name);
+  Put(out, "=\"");
+  PutValue(out, value, true);
+  *out++ = '"';
+  Wrote(out);
 }
 
 void StreamWriter::Text(std::string_view text) {
   if (text.empty()) return;
   CloseStartTag();
-  AppendValue(buffer_, text, false);
+  char* out = Room(kMostPerCharacter * text.size());
+  PutValue(out, text, false);
+  Wrote(out);
 }
 
 void StreamWriter::EndElement() {
-  assert(!open_.empty());
+  assert(!open_starts_.empty());
+  const std::size_t name_begin = open_starts_.back();
+  const std::string_view name = std::string_view(open_names_).substr(name_begin);
+  char* out = Room(3 + name.size());
   if (start_tag_open_) {
-    buffer_ += "/>";
+    Put(out, "/>");
     start_tag_open_ = false;
   } else {
-    buffer_ += "</";
-    buffer_ += open_.back();
-    buffer_ += '>';
+    Put(out, "</");
+    Put(out, name);
+    *out++ = '>';
   }
-  open_.pop_back();
-  FlushIfFull();
+  Wrote(out);
+  open_names_.resize(name_begin);
+  open_starts_.pop_back();
 }
 
-void StreamWriter::FlushIfFull() {
-  if (buffer_.size() >= kBufferSize) Flush();
+void StreamWriter::TextElement(std::string_view name, std::string_view attribute,
+                               std::string_view value, std::string_view text) {
+  CloseStartTag();
+  if (name != text_element_.name || attribute != text_element_.attribute) {
+    text_element_ = {std::string(name), std::string(attribute), {}, {}};
+    std::string& start = text_element_.start;
+    std::string& end = text_element_.end;
+    start.resize(4 + kMostPerCharacter * (name.size() + attribute.size()));
+    end.resize(3 + kMostPerCharacter * name.size());
+    char* out = start.data();
+    *out++ = '<';
+    PutName(out, name);
+    *out++ = ' ';
+    PutName(out, attribute);
+    Put(out, "=\"");
+    start.resize(static_cast<std::size_t>(out - start.data()));
+    out = end.data();
+    Put(out, "</");
+    PutName(out, name);
+    *out++ = '>';
+    end.resize(static_cast<std::size_t>(out - end.data()));
+  }
+  char* out = Room(text_element_.start.size() + text_element_.end.size() + 2 +
+                   kMostPerCharacter * (value.size() + text.size()));
+  Put(out, text_element_.start);
+  PutValue(out, value, true);
+  if (text.empty()) {
+    Put(out, "\"/>");
+  } else {
+    Put(out, "\">");
+    PutValue(out, text, false);
+    Put(out, text_element_.end);
+  }
+  Wrote(out);
 }
 
 void StreamWriter::Flush() {
+  const std::string_view bytes(buffer_.get(), used_);
   if (encoding_ == Encoding::kUtf8) {
-    file_.Write(buffer_);
+    file_.Write(bytes);
   } else {
     encoded_.clear();
-    AppendEncoded(encoded_, buffer_, encoding_);
+    AppendEncoded(encoded_, bytes, encoding_);
     file_.Write(encoded_);
   }
-  buffer_.clear();
+  used_ = 0;
 }
 
 void StreamWriter::Commit() {
-  assert(open_.empty());
-  buffer_ += '\n';
+  assert(open_starts_.empty());
+  *Room(1) = '\n';
+  ++used_;
   Flush();
   file_.Commit();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,15 @@ class ElementWriter {
   virtual void Text(std::string_view text) = 0;
   // Ends the element open now.
   virtual void EndElement() = 0;
+  // A whole element holding one attribute and a text: the same as StartElement, Attribute,
+  // Text and EndElement one after another.
+  virtual void TextElement(std::string_view name, std::string_view attribute,
+                           std::string_view value, std::string_view text) {
+    StartElement(name);
+    Attribute(attribute, value);
+    Text(text);
+    EndElement();
+  }
 };
 
 // Writes a new root element after a document's prolog, beside the target file, and
@@ -42,6 +52,8 @@ class StreamWriter : public ElementWriter {
   void Attribute(std::string_view name, std::string_view value) override;
   void Text(std::string_view text) override;
   void EndElement() override;
+  void TextElement(std::string_view name, std::string_view attribute, std::string_view value,
+                   std::string_view text) override;
   using ElementWriter::Attribute;
 
   // Ends the root element's line and moves the complete file over the target. Every
@@ -49,16 +61,31 @@ class StreamWriter : public ElementWriter {
   void Commit();
 
  private:
+  // Where `bytes` more bytes can be written: after the buffer's bytes, which first go to
+  // the file when there is no room for them.
+  char* Room(std::size_t bytes);
+  // Counts the bytes written from Room up to `end`.
+  void Wrote(const char* end);
   void CloseStartTag();
-  void FlushIfFull();
   void Flush();
 
   ReplacingFile file_;
   Encoding encoding_;
-  std::string buffer_;  // UTF-8, written out in the file's encoding
+  std::unique_ptr<char[]> buffer_;  // UTF-8, written out in the file's encoding
+  std::size_t capacity_;
+  std::size_t used_ = 0;
   std::string encoded_;
-  std::vector<std::string> open_;  // the names of the elements not yet ended
+  // The names of the elements not yet ended, one after another in UTF-8, and where each
+  // begins.
+  std::string open_names_;
+  std::vector<std::size_t> open_starts_;
   bool start_tag_open_ = false;
+  // The names of the last TextElement and its start ("<name attribute=\"") and end tag in
+  // UTF-8, written again while the names repeat.
+  struct {
+    std::string name, attribute;
+    std::string start, end;
+  } text_element_;
 };
 
 }  // namespace tv::xml

@@ -1,14 +1,30 @@
 #include "import/output_document.h"
 
+#include <cassert>
+#include <charconv>
+
 namespace tv {
 namespace {
 
 void AddField(xml::ElementWriter& writer, std::string_view name, std::string_view value) {
-  writer.StartElement("dato");
-  writer.Attribute("nombre_dato", name);
-  writer.Text(value);
-  writer.EndElement();
+  writer.TextElement("dato", "nombre_dato", name, value);
 }
+
+// A group's `seq`, its name followed by its number from 1 ("ACTIVIDAD_12"), built without
+// taking memory.
+class Sequence {
+ public:
+  Sequence(std::string_view name, std::size_t number) {
+    assert(name.size() + 20 <= sizeof text_);
+    name.copy(text_, name.size());
+    end_ = std::to_chars(text_ + name.size(), text_ + sizeof text_, number).ptr;
+  }
+  std::string_view Text() const { return {text_, static_cast<std::size_t>(end_ - text_)}; }
+
+ private:
+  char text_[64];
+  char* end_;
+};
 
 }  // namespace
 
@@ -36,7 +52,7 @@ TeacherGroup& OutputDocument::AddTeacher(std::size_t lesson_count, std::string_v
                                          std::string_view post) {
   if (next_teacher_ > 1) writer_.EndElement();
   writer_.StartElement("grupo_datos");
-  writer_.Attribute("seq", "HORARIO_REGULAR_PROFESOR_" + std::to_string(next_teacher_++));
+  writer_.Attribute("seq", Sequence("HORARIO_REGULAR_PROFESOR_", next_teacher_++).Text());
   writer_.Attribute("registros", static_cast<long long>(lesson_count));
   AddField(writer_, "X_EMPLEADO", employee);
   AddField(writer_, "F_TOMAPOS", post);
@@ -53,7 +69,7 @@ void OutputDocument::Finish() {
 
 void TeacherGroup::AddLesson(const LessonFields& lesson) {
   writer_.StartElement("grupo_datos");
-  writer_.Attribute("seq", "ACTIVIDAD_" + std::to_string(next_lesson_++));
+  writer_.Attribute("seq", Sequence("ACTIVIDAD_", next_lesson_++).Text());
   AddField(writer_, "N_DIASEMANA", lesson.day);
   AddField(writer_, "X_TRAMO", lesson.slot_code);
   AddField(writer_, "X_DEPENDENCIA", lesson.room);

@@ -1,11 +1,15 @@
 #include "import/schedule_assembly.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "import/clock_minutes.h"
 #include "import/first_match_index.h"
+#include "import/flat_index.h"
 #include "import/solution_rows.h"
 #include "util/run_error.h"
 #include "util/text.h"
@@ -41,22 +45,49 @@ std::string Minutes(const std::string& clock, const char* field, const std::stri
   }
 }
 
+// The first teaching load of each subject and group pair that a lesson names, by the
+// pair's text ids in the solution (subject id in the high half).
+struct LoadIndex {
+  FlatIndex index;  // into keys, by the pair
+  std::vector<LoadKeys> keys;
+
+  const LoadKeys* Find(std::uint64_t pair) const {
+    const auto at = index.Find(pair, [](std::uint32_t) { return true; });
+    return at ? &keys[*at] : nullptr;
+  }
+  void Add(std::uint64_t pair, LoadKeys load) {
+    if (Find(pair) != nullptr) return;
+    index.Add(pair, static_cast<std::uint32_t>(keys.size()));
+    keys.push_back(std::move(load));
+  }
+};
+
+std::uint64_t LoadPair(std::uint32_t subject, std::uint32_t group) {
+  return (std::uint64_t{subject} << 32) | group;
+}
+
 struct Lookups {
-  FirstMatchIndex<LoadKeys> loads;      // by CASIG and CGRUP
+  LoadIndex loads;                      // by CASIG and CGRUP
   FirstMatchIndex<std::string> tasks;   // CODTAREA by COD
   FirstMatchIndex<SlotRow> slots;       // by DIHO and MARCO
   FirstMatchIndex<std::string> groups;  // CLAVE by ABREV
 };
 
-Lookups BuildLookups(const ScheduleTables& tables) {
+// Every row of every lookup table is read; of the teaching loads only those of a subject
+// and group pair that a lesson names are kept.
+Lookups BuildLookups(const ScheduleTables& tables, const SolutionRows& solution) {
   Lookups lookups;
   {
     worktables::Table& t = tables.loads;
     const std::size_t casig = t.FieldIndex("CASIG"), cgrup = t.FieldIndex("CGRUP"),
                       clave = t.FieldIndex("CLAVE"), curso = t.FieldIndex("CLAVECURSO");
     for (t.First(); !t.Eof(); t.Next()) {
-      lookups.loads.Add(PairKey(t.GetText(casig), t.GetText(cgrup)),
-                        LoadKeys{t.GetText(clave), t.GetText(curso)});
+      const std::string subject = t.GetText(casig);
+      const std::string group = t.GetText(cgrup);
+      LoadKeys keys{t.GetText(clave), t.GetText(curso)};
+      const auto subject_id = solution.SubjectId(subject);
+      const auto group_id = subject_id ? solution.GroupId(group) : std::nullopt;
+      if (group_id) lookups.loads.Add(LoadPair(*subject_id, *group_id), std::move(keys));
     }
   }
   {
@@ -109,13 +140,92 @@ void NoteUnmapped(ScheduleSummary& summary, const TeacherInfo& teacher, const st
           "': " + field + " '" + value + "' no est\xE1 en " + table + "; " + left_empty});
 }
 
+// The subject's own activity code, for a lesson whose TAREA is blank: "1" when the
+// subject has none, or a blank one.
+struct ActivityOfSubject {
+  bool found = false;  // the subject is in ASIGNOMT
+  std::string_view code;
+};
+
+// The lookups of the lessons by the solution's text ids: each text, or each day, hour and
+// frame, is looked up once, the first time a lesson names it, and its answer kept.
+class LessonLookups {
+ public:
+  LessonLookups(const Lookups& lookups, const SolutionRows& solution)
+      : lookups_(lookups),
+        solution_(solution),
+        blank_(solution.TextCount(), kNotYet),
+        activity_of_(solution.TextCount()),
+        group_key_of_(solution.TextCount()) {}
+
+  const LoadKeys* Load(const SolutionRow& row) const {
+    return lookups_.loads.Find(LoadPair(row.subject, row.group));
+  }
+
+  // Whether a text is empty once its blanks are trimmed.
+  bool IsBlank(std::uint32_t id) {
+    if (blank_[id] == kNotYet) blank_[id] = AllTrim(solution_.Text(id)).empty() ? 1 : 0;
+    return blank_[id] == 1;
+  }
+
+  const ActivityOfSubject& ActivityOf(std::uint32_t subject) {
+    std::optional<ActivityOfSubject>& activity = activity_of_[subject];
+    if (!activity) {
+      const std::string* task = lookups_.tasks.Find(solution_.Text(subject));
+      const bool none = task == nullptr || AllTrim(*task).empty();
+      activity = ActivityOfSubject{task != nullptr, none ? kNoActivity : std::string_view(*task)};
+    }
+    return *activity;
+  }
+
+  // The slot row of the lesson's day and hour (DIHO, the day's text followed by the hour)
+  // in its frame, or null.
+  const SlotRow* Slot(const SolutionRow& row) {
+    const auto [it, added] = slot_of_.try_emplace(SlotOf{row.day, row.frame, row.hour}, nullptr);
+    if (added) {
+      const std::string slot_key = solution_.Text(row.day) + std::to_string(row.hour);
+      it->second = lookups_.slots.Find(PairKey(slot_key, solution_.Text(row.frame)));
+    }
+    return it->second;
+  }
+
+  // The group's CLAVE, or null.
+  const std::string* GroupKey(std::uint32_t group) {
+    std::optional<const std::string*>& key = group_key_of_[group];
+    if (!key) key = lookups_.groups.Find(solution_.Text(group));
+    return *key;
+  }
+
+ private:
+  static constexpr std::int8_t kNotYet = -1;
+  static constexpr std::string_view kNoActivity = "1";
+  struct SlotOf {
+    std::uint32_t day, frame;
+    std::int32_t hour;
+    bool operator==(const SlotOf&) const = default;
+  };
+  struct SlotOfHash {
+    std::size_t operator()(const SlotOf& key) const {
+      return std::hash<std::uint64_t>()(((std::uint64_t{key.day} << 32) | key.frame) * 31 +
+                                        static_cast<std::uint32_t>(key.hour));
+    }
+  };
+
+  const Lookups& lookups_;
+  const SolutionRows& solution_;
+  std::vector<std::int8_t> blank_;
+  std::vector<std::optional<ActivityOfSubject>> activity_of_;
+  std::vector<std::optional<const std::string*>> group_key_of_;
+  std::unordered_map<SlotOf, const SlotRow*, SlotOfHash> slot_of_;
+};
+
 }  // namespace
 
 ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates& dates,
                                  OutputDocument& output) {
-  const Lookups lookups = BuildLookups(tables);
   const SolutionRows solution = SolutionRows::Read(tables.solution);
-  const std::string no_activity = "1";
+  const Lookups lookups = BuildLookups(tables, solution);
+  LessonLookups lesson_lookups(lookups, solution);
   const std::string empty;
   const std::string empty_time = ClockToMinutes("");
 
@@ -150,48 +260,45 @@ ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates
     }
 
     // A solver writes the sessions of one teaching load one after another: a lesson with
-    // the subject and group of the lesson before takes that lesson's teaching load and
-    // group again instead of looking them up (the same texts give the same rows).
+    // the subject and group of the lesson before takes that lesson's teaching load again
+    // instead of looking it up (the same texts give the same rows).
     const SolutionRow* before = nullptr;
     const LoadKeys* load = nullptr;
-    const std::string* group_key = nullptr;
     for (const SolutionRow& row : lessons) {
-      const std::string& subject = solution.Text(row.subject);
-      const std::string& group_code = solution.Text(row.group);
       const bool same_load =
           before != nullptr && before->subject == row.subject && before->group == row.group;
       before = &row;
       LessonFields fields;
 
       const std::string& day = solution.Text(row.day);
-      if (!same_load) load = lookups.loads.Find(PairKey(subject, group_code));
+      if (!same_load) load = lesson_lookups.Load(row);
       if (load == nullptr) {
         ++summary.without_load;
         NoteUnmapped(summary, teacher, day, row.hour, "ASIGT", "CASIG/CGRUP",
-                     subject + "/" + group_code, "X_MATERIAOMG y X_OFERTAMATRIG quedan vac\xEDos");
+                     solution.Text(row.subject) + "/" + solution.Text(row.group),
+                     "X_MATERIAOMG y X_OFERTAMATRIG quedan vac\xEDos");
       }
       fields.subject_key = load ? std::string_view(load->subject_key) : empty;
       fields.course_key = load ? std::string_view(load->course_key) : empty;
 
       // The solution's activity code; a blank one is the subject's own, and a lesson
       // without any is activity "1".
-      const std::string* activity = &solution.Text(row.task);
-      if (AllTrim(*activity).empty()) {
-        if (const std::string* task = lookups.tasks.Find(subject)) {
-          activity = task;
-        } else {
-          NoteUnmapped(summary, teacher, day, row.hour, "ASIGNOMT", "COD", subject,
-                       "X_ACTIVIDAD es \"1\"");
+      if (!lesson_lookups.IsBlank(row.task)) {
+        fields.activity_code = solution.Text(row.task);
+      } else {
+        const ActivityOfSubject& activity = lesson_lookups.ActivityOf(row.subject);
+        if (!activity.found) {
+          NoteUnmapped(summary, teacher, day, row.hour, "ASIGNOMT", "COD",
+                       solution.Text(row.subject), "X_ACTIVIDAD es \"1\"");
         }
+        fields.activity_code = activity.code;
       }
-      fields.activity_code = AllTrim(*activity).empty() ? no_activity : *activity;
 
-      const std::string slot_key = day + std::to_string(row.hour);
-      const SlotRow* slot = lookups.slots.Find(PairKey(slot_key, solution.Text(row.frame)));
+      const SlotRow* slot = lesson_lookups.Slot(row);
       if (slot == nullptr) {
         ++summary.without_slot;
         NoteUnmapped(summary, teacher, day, row.hour, "DIASHORAST", "DIHO/MARCO",
-                     slot_key + "/" + solution.Text(row.frame),
+                     day + std::to_string(row.hour) + "/" + solution.Text(row.frame),
                      "N_DIASEMANA y X_TRAMO quedan vac\xEDos, N_HORINI y N_HORFIN 0");
         fields.day = fields.slot_code = empty;
         fields.start_minutes = fields.end_minutes = empty_time;
@@ -203,13 +310,12 @@ ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates
         fields.end_minutes = slot->end_minutes;
       }
 
-      const std::string& room = solution.Text(row.room);
-      fields.room = AllTrim(room).empty() ? empty : room;
+      fields.room = lesson_lookups.IsBlank(row.room) ? empty : solution.Text(row.room);
 
-      if (!same_load) group_key = lookups.groups.Find(group_code);
+      const std::string* group_key = lesson_lookups.GroupKey(row.group);
       if (group_key == nullptr) {
         ++summary.without_group;
-        NoteUnmapped(summary, teacher, day, row.hour, "GRUPOST", "ABREV", group_code,
+        NoteUnmapped(summary, teacher, day, row.hour, "GRUPOST", "ABREV", solution.Text(row.group),
                      "X_UNIDAD queda vac\xEDo");
       }
       fields.group_key = group_key ? *group_key : empty;

@@ -21,12 +21,21 @@ int ReadWhole(const std::string& text, const char* field, std::size_t row) {
 }  // namespace
 
 std::uint32_t SolutionRows::Intern(TextField field, std::string text) {
-  const auto [it, added] = ids_[field].try_emplace(std::move(text), static_cast<std::uint32_t>(0));
-  if (added) {
-    it->second = static_cast<std::uint32_t>(texts_.size());
-    texts_.push_back(it->first);
-  }
-  return it->second;
+  const std::uint64_t hash = std::hash<std::string_view>()(text);
+  if (const auto id = FindId(field, hash, text)) return *id;
+  const auto id = static_cast<std::uint32_t>(texts_.size());
+  texts_.push_back(std::move(text));
+  ids_[field].Add(hash, id);
+  return id;
+}
+
+std::optional<std::uint32_t> SolutionRows::FindId(TextField field, std::uint64_t hash,
+                                                  std::string_view text) const {
+  return ids_[field].Find(hash, [&](std::uint32_t id) { return texts_[id] == text; });
+}
+
+std::optional<std::uint32_t> SolutionRows::IdOf(TextField field, std::string_view text) const {
+  return FindId(field, std::hash<std::string_view>()(text), text);
 }
 
 SolutionRows SolutionRows::Read(worktables::Table& solution) {
@@ -112,9 +121,9 @@ void SolutionRows::CheckReadable(const std::string& teacher_code) const {
 }
 
 std::span<const SolutionRow> SolutionRows::LessonsOf(const std::string& teacher_code) const {
-  const auto found = ids_[kTeacher].find(teacher_code);
-  if (found == ids_[kTeacher].end()) return {};
-  const Range range = lessons_of_text_[found->second];
+  const auto id = IdOf(kTeacher, teacher_code);
+  if (!id) return {};
+  const Range range = lessons_of_text_[*id];
   return std::span<const SolutionRow>(lessons_).subspan(range.begin, range.end - range.begin);
 }
 

@@ -8,12 +8,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "import/flat_index.h"
 #include "worktables/table.h"
 
 namespace tv {
@@ -43,6 +45,13 @@ class SolutionRows {
   // The lessons of one teacher code, in table order (empty for an unknown code).
   std::span<const SolutionRow> LessonsOf(const std::string& teacher_code) const;
   const std::string& Text(std::uint32_t id) const { return texts_[id]; }
+  // The number of texts: every id is below it.
+  std::size_t TextCount() const { return texts_.size(); }
+  // The id of an ASIG or a CODGRUPO text of a lesson, if a lesson has it.
+  std::optional<std::uint32_t> SubjectId(const std::string& text) const {
+    return IdOf(kSubject, text);
+  }
+  std::optional<std::uint32_t> GroupId(const std::string& text) const { return IdOf(kGroup, text); }
 
   // The number of lessons of all teacher codes.
   std::size_t LessonCount() const { return lessons_.size(); }
@@ -58,9 +67,12 @@ class SolutionRows {
 
   // The id of a text of a field, given to it the first time it is seen.
   std::uint32_t Intern(TextField field, std::string text);
+  std::optional<std::uint32_t> IdOf(TextField field, std::string_view text) const;
+  std::optional<std::uint32_t> FindId(TextField field, std::uint64_t hash,
+                                      std::string_view text) const;
 
   std::vector<std::string> texts_;
-  std::unordered_map<std::string, std::uint32_t> ids_[kTextFields];
+  FlatIndex ids_[kTextFields];  // text ids by the texts' hashes
   // Every lesson, those of each teacher code together and in table order.
   std::vector<SolutionRow> lessons_;
   // Where the lessons of a teacher code lie in lessons_, by the code's text id.

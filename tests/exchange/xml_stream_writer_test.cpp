@@ -58,6 +58,12 @@ void EveryCharacter(ElementWriter& out) {
   out.Attribute("a", "'\"<>&\t\n\r");
   out.Text(" 'x' \"y\" <z> & \t\n\r ");
   out.EndElement();
+  // Whole elements, with names that repeat and names that change.
+  out.TextElement("dato", "nombre_dato", all, all);
+  out.TextElement("dato", "nombre_dato", "vac\xEDo", "");
+  out.TextElement("dato", "a", "'\"<>&\t\n\r", " 'x' \"y\" <z> & \t\n\r ");
+  out.TextElement("d\xE1to", "\xF1", "", "\x80");
+  out.TextElement("d\xE1to", "\xF1", "\x80", "");
   out.EndElement();
   out.EndElement();
 }
@@ -71,6 +77,7 @@ void ManyElements(ElementWriter& out) {
     out.StartElement("dato");
     out.Text("Educaci\xF3n F\xEDsica \x80 " + std::to_string(i));
     out.EndElement();
+    out.TextElement("dato", "nombre_dato", "N_" + std::to_string(i), "\xE1 " + std::to_string(i));
     out.EndElement();
   }
   out.EndElement();

@@ -40,13 +40,17 @@ inline Figures RunChild(const std::filesystem::path& program, const std::string&
   return figures;
 }
 
+// Keeps in `best` the fastest of the runs so far, with its peak memory; `run` counts from 0.
+inline void KeepFastest(Figures& best, const Figures& figures, int run) {
+  if (run == 0 || figures.seconds < best.seconds) best = figures;
+}
+
 // The best of `runs` runs of RunChild: the fastest, with its peak memory.
 inline Figures RunChildBest(const std::filesystem::path& program, const std::string& options,
                             const std::filesystem::path& figures_file, int runs) {
   Figures best;
   for (int run = 0; run < runs; ++run) {
-    const Figures figures = RunChild(program, options, figures_file);
-    if (run == 0 || figures.seconds < best.seconds) best = figures;
+    KeepFastest(best, RunChild(program, options, figures_file), run);
   }
   return best;
 }

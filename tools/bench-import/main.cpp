@@ -6,7 +6,8 @@
 // holds. With --rows R, the solution of the last scale is then lengthened to R rows
 // (its rows repeated in turn) and measured again.
 //
-// With --runs R, each is run R times and the fastest run counts.
+// With --runs R, each is run R times, the import and the floor in turn, and the fastest run
+// of each counts.
 //
 //   bench-import [--sizes 1,10,100] [--rows R] [--runs R] [--folder DIR] [--make-school PATH]
 #include <CLI/CLI.hpp>
@@ -72,6 +73,9 @@ void MeasureImport(const fs::path& dir, const fs::path& figures) {
   BenchUi ui;
   ui.file = dir / "school.xml";
   fs::path selected;
+  // Each run writes its result afresh, as the floor writes its bytes: the result of a run
+  // before is removed first, so that no run pays for releasing it.
+  fs::remove(dir / ("ResultadoVelor" + ui.file.filename().string()));
   const auto start = Clock::now();
   const tv::RunReport report = tv::RunImport({dir / "QTEMP", dir}, ui, selected);
   const double seconds = Seconds(start);
@@ -182,11 +186,18 @@ int main(int argc, char** argv) {
                 "floor s", "floor MB", "output MB", "ratio");
     auto measure_both = [&](const std::string& label, const fs::path& dir, std::size_t lessons) {
       const std::string where = "--dir \"" + dir.string() + "\"";
-      const auto import =
-          tv::bench::RunChildBest(self, "--measure import " + where, dir / "figures", runs);
-      const auto floor = tv::bench::RunChildBest(
-          self, "--measure floor --bytes " + std::to_string(import.count) + " " + where,
-          dir / "figures", runs);
+      // The import and the floor take turns, so that both meet the machine's load alike.
+      tv::bench::Figures import, floor;
+      for (int run = 0; run < runs; ++run) {
+        tv::bench::KeepFastest(
+            import, tv::bench::RunChild(self, "--measure import " + where, dir / "figures"), run);
+        tv::bench::KeepFastest(
+            floor,
+            tv::bench::RunChild(
+                self, "--measure floor --bytes " + std::to_string(import.count) + " " + where,
+                dir / "figures"),
+            run);
+      }
       std::printf("%6s %9zu %10.3f %10.1f %10.3f %10.1f %10.1f %8.2f\n", label.c_str(), lessons,
                   import.seconds, tv::bench::Megabytes(import.peak_bytes), floor.seconds,
                   tv::bench::Megabytes(floor.peak_bytes), tv::bench::Megabytes(import.count),
