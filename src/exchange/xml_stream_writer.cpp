@@ -98,6 +98,27 @@ void PutName(char*& out, std::string_view name) {
 
 }  // namespace
 
+FixedElement::FixedElement(std::string_view name, std::string_view attribute,
+                           std::string_view value)
+    : name_(name), attribute_(attribute), value_(value) {
+  start_.resize(5 + kMostPerCharacter * (name.size() + attribute.size() + value.size()));
+  char* out = start_.data();
+  *out++ = '<';
+  PutName(out, name);
+  *out++ = ' ';
+  PutName(out, attribute);
+  Put(out, "=\"");
+  PutValue(out, value, true);
+  *out++ = '"';
+  start_.resize(static_cast<std::size_t>(out - start_.data()));
+  end_.resize(3 + kMostPerCharacter * name.size());
+  out = end_.data();
+  Put(out, "</");
+  PutName(out, name);
+  *out++ = '>';
+  end_.resize(static_cast<std::size_t>(out - end_.data()));
+}
+
 StreamWriter::StreamWriter(const std::filesystem::path& file, const Prolog& prolog)
     : file_(file),
       encoding_(prolog.encoding),
@@ -178,36 +199,20 @@ void StreamWriter::EndElement() {
 
 void StreamWriter::TextElement(std::string_view name, std::string_view attribute,
                                std::string_view value, std::string_view text) {
+  TextElement(FixedElement(name, attribute, value), text);
+}
+
+void StreamWriter::TextElement(const FixedElement& element, std::string_view text) {
   CloseStartTag();
-  if (name != text_element_.name || attribute != text_element_.attribute) {
-    text_element_ = {std::string(name), std::string(attribute), {}, {}};
-    std::string& start = text_element_.start;
-    std::string& end = text_element_.end;
-    start.resize(4 + kMostPerCharacter * (name.size() + attribute.size()));
-    end.resize(3 + kMostPerCharacter * name.size());
-    char* out = start.data();
-    *out++ = '<';
-    PutName(out, name);
-    *out++ = ' ';
-    PutName(out, attribute);
-    Put(out, "=\"");
-    start.resize(static_cast<std::size_t>(out - start.data()));
-    out = end.data();
-    Put(out, "</");
-    PutName(out, name);
-    *out++ = '>';
-    end.resize(static_cast<std::size_t>(out - end.data()));
-  }
-  char* out = Room(text_element_.start.size() + text_element_.end.size() + 2 +
-                   kMostPerCharacter * (value.size() + text.size()));
-  Put(out, text_element_.start);
-  PutValue(out, value, true);
+  char* out =
+      Room(element.start_.size() + element.end_.size() + 3 + kMostPerCharacter * text.size());
+  Put(out, element.start_);
   if (text.empty()) {
-    Put(out, "\"/>");
+    Put(out, "/>");
   } else {
-    Put(out, "\">");
+    *out++ = '>';
     PutValue(out, text, false);
-    Put(out, text_element_.end);
+    Put(out, element.end_);
   }
   Wrote(out);
 }

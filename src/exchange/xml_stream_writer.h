@@ -15,6 +15,25 @@
 
 namespace tv::xml {
 
+// A whole element holding one attribute whose value never changes and a text, such as
+// `<dato nombre_dato="X_TRAMO">`, for the many elements of a document that differ only in
+// their text: a stream writer renders its tags once, when it is made, and copies them for
+// each text. Names and values are code page 1252.
+class FixedElement {
+ public:
+  FixedElement(std::string_view name, std::string_view attribute, std::string_view value);
+
+  const std::string& Name() const { return name_; }
+  const std::string& AttributeName() const { return attribute_; }
+  const std::string& AttributeValue() const { return value_; }
+
+ private:
+  friend class StreamWriter;
+  std::string name_, attribute_, value_;
+  std::string start_;  // `<name attribute="value"` in UTF-8, escaped
+  std::string end_;    // `</name>` in UTF-8
+};
+
 // Where the elements of a document being built go, one call after another in document
 // order. Names and texts are code page 1252.
 class ElementWriter {
@@ -38,6 +57,10 @@ class ElementWriter {
     Text(text);
     EndElement();
   }
+  // The same for an element prepared once.
+  virtual void TextElement(const FixedElement& element, std::string_view text) {
+    TextElement(element.Name(), element.AttributeName(), element.AttributeValue(), text);
+  }
 };
 
 // Writes a new root element after a document's prolog, beside the target file, and
@@ -54,6 +77,7 @@ class StreamWriter : public ElementWriter {
   void EndElement() override;
   void TextElement(std::string_view name, std::string_view attribute, std::string_view value,
                    std::string_view text) override;
+  void TextElement(const FixedElement& element, std::string_view text) override;
   using ElementWriter::Attribute;
 
   // Ends the root element's line and moves the complete file over the target. Every
@@ -80,12 +104,6 @@ class StreamWriter : public ElementWriter {
   std::string open_names_;
   std::vector<std::size_t> open_starts_;
   bool start_tag_open_ = false;
-  // The names of the last TextElement and its start ("<name attribute=\"") and end tag in
-  // UTF-8, written again while the names repeat.
-  struct {
-    std::string name, attribute;
-    std::string start, end;
-  } text_element_;
 };
 
 }  // namespace tv::xml

@@ -6,9 +6,23 @@
 namespace tv {
 namespace {
 
-void AddField(xml::ElementWriter& writer, std::string_view name, std::string_view value) {
-  writer.TextElement("dato", "nombre_dato", name, value);
-}
+// Every field is a `dato` named by its `nombre_dato`; their tags are prepared once.
+xml::FixedElement Field(std::string_view name) { return {"dato", "nombre_dato", name}; }
+
+const xml::FixedElement kYear = Field("C_ANNO");
+const xml::FixedElement kEmployee = Field("X_EMPLEADO");
+const xml::FixedElement kPost = Field("F_TOMAPOS");
+const xml::FixedElement kDay = Field("N_DIASEMANA");
+const xml::FixedElement kSlot = Field("X_TRAMO");
+const xml::FixedElement kRoom = Field("X_DEPENDENCIA");
+const xml::FixedElement kGroup = Field("X_UNIDAD");
+const xml::FixedElement kCourse = Field("X_OFERTAMATRIG");
+const xml::FixedElement kSubject = Field("X_MATERIAOMG");
+const xml::FixedElement kStartDate = Field("F_INICIO");
+const xml::FixedElement kEndDate = Field("F_FIN");
+const xml::FixedElement kStartMinutes = Field("N_HORINI");
+const xml::FixedElement kEndMinutes = Field("N_HORFIN");
+const xml::FixedElement kActivity = Field("X_ACTIVIDAD");
 
 // A group's `seq`, its name followed by its number from 1 ("ACTIVIDAD_12"), built without
 // taking memory.
@@ -40,7 +54,7 @@ OutputDocument::OutputDocument(xml::ElementWriter& writer, std::string_view year
 
   writer_.StartElement("grupo_datos");
   writer_.Attribute("seq", "ANNO_ACADEMICO");
-  AddField(writer_, "C_ANNO", year_code);
+  writer_.TextElement(kYear, year_code);
   writer_.EndElement();
 
   writer_.StartElement("grupo_datos");
@@ -54,8 +68,8 @@ TeacherGroup& OutputDocument::AddTeacher(std::size_t lesson_count, std::string_v
   writer_.StartElement("grupo_datos");
   writer_.Attribute("seq", Sequence("HORARIO_REGULAR_PROFESOR_", next_teacher_++).Text());
   writer_.Attribute("registros", static_cast<long long>(lesson_count));
-  AddField(writer_, "X_EMPLEADO", employee);
-  AddField(writer_, "F_TOMAPOS", post);
+  writer_.TextElement(kEmployee, employee);
+  writer_.TextElement(kPost, post);
   teacher_.next_lesson_ = 1;
   return teacher_;
 }
@@ -70,17 +84,17 @@ void OutputDocument::Finish() {
 void TeacherGroup::AddLesson(const LessonFields& lesson) {
   writer_.StartElement("grupo_datos");
   writer_.Attribute("seq", Sequence("ACTIVIDAD_", next_lesson_++).Text());
-  AddField(writer_, "N_DIASEMANA", lesson.day);
-  AddField(writer_, "X_TRAMO", lesson.slot_code);
-  AddField(writer_, "X_DEPENDENCIA", lesson.room);
-  AddField(writer_, "X_UNIDAD", lesson.group_key);
-  AddField(writer_, "X_OFERTAMATRIG", lesson.course_key);
-  AddField(writer_, "X_MATERIAOMG", lesson.subject_key);
-  AddField(writer_, "F_INICIO", lesson.start_date);
-  AddField(writer_, "F_FIN", lesson.end_date);
-  AddField(writer_, "N_HORINI", lesson.start_minutes);
-  AddField(writer_, "N_HORFIN", lesson.end_minutes);
-  AddField(writer_, "X_ACTIVIDAD", lesson.activity_code);
+  writer_.TextElement(kDay, lesson.day);
+  writer_.TextElement(kSlot, lesson.slot_code);
+  writer_.TextElement(kRoom, lesson.room);
+  writer_.TextElement(kGroup, lesson.group_key);
+  writer_.TextElement(kCourse, lesson.course_key);
+  writer_.TextElement(kSubject, lesson.subject_key);
+  writer_.TextElement(kStartDate, lesson.start_date);
+  writer_.TextElement(kEndDate, lesson.end_date);
+  writer_.TextElement(kStartMinutes, lesson.start_minutes);
+  writer_.TextElement(kEndMinutes, lesson.end_minutes);
+  writer_.TextElement(kActivity, lesson.activity_code);
   writer_.EndElement();
 }
 

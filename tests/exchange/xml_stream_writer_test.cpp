@@ -64,12 +64,18 @@ void EveryCharacter(ElementWriter& out) {
   out.TextElement("dato", "a", "'\"<>&\t\n\r", " 'x' \"y\" <z> & \t\n\r ");
   out.TextElement("d\xE1to", "\xF1", "", "\x80");
   out.TextElement("d\xE1to", "\xF1", "\x80", "");
+  // Elements prepared once and written with several texts, empty ones too.
+  const FixedElement fixed("d\xE1to", "nombre_dato", all);
+  out.TextElement(fixed, all);
+  out.TextElement(fixed, "");
+  out.TextElement(fixed, "x");
   out.EndElement();
   out.EndElement();
 }
 
 // Enough elements, with accented letters, that the writer's buffer fills many times.
 void ManyElements(ElementWriter& out) {
+  static const FixedElement kFixed("dato", "nombre_dato", "X_FIJO");
   out.StartElement("SERVICIO");
   for (int i = 0; i < 40000; ++i) {
     out.StartElement("grupo_datos");
@@ -78,6 +84,7 @@ void ManyElements(ElementWriter& out) {
     out.Text("Educaci\xF3n F\xEDsica \x80 " + std::to_string(i));
     out.EndElement();
     out.TextElement("dato", "nombre_dato", "N_" + std::to_string(i), "\xE1 " + std::to_string(i));
+    out.TextElement(kFixed, "\xE9 " + std::to_string(i));
     out.EndElement();
   }
   out.EndElement();
