@@ -12,6 +12,14 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The length of the leading run of ASCII bytes, which read the same in UTF-8 and code
+// page 1252 and are copied as they are.
+std::size_t AsciiPrefix(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
 }  // namespace
 
 char32_t Cp1252ToCodePoint(unsigned char byte) {
@@ -46,9 +54,11 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 std::string Utf8ToCp1252(std::string_view s) {
+  std::size_t i = AsciiPrefix(s);
+  if (i == s.size()) return std::string(s);
   std::string out;
   out.reserve(s.size());
-  std::size_t i = 0;
+  out.append(s.data(), i);
   while (i < s.size()) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
@@ -98,9 +108,14 @@ std::string Utf8ToCp1252(std::string_view s) {
 }
 
 std::string Cp1252ToUtf8(std::string_view text) {
+  const std::size_t ascii = AsciiPrefix(text);
+  if (ascii == text.size()) return std::string(text);
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  for (char c : text) AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(c)));
+  out.append(text.data(), ascii);
+  for (char c : text.substr(ascii)) {
+    AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(c)));
+  }
   return out;
 }
 

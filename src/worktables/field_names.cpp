@@ -5,9 +5,27 @@
 
 namespace tv::worktables {
 
-FieldNames::FieldNames(std::vector<std::string> names) : names_(std::move(names)) {}
+FieldNames::FieldNames(std::vector<std::string> names) : names_(std::move(names)) {
+  for (std::size_t i = 0; i < names_.size() && distinct_ignoring_case_; ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (EqualIgnoringAsciiCase(names_[i], names_[j])) distinct_ignoring_case_ = false;
+    }
+  }
+}
+
+std::size_t FieldNames::Find(std::string_view name, std::size_t likely) const {
+  if (distinct_ignoring_case_ && likely < names_.size() && names_[likely] == name) return likely;
+  return Find(name);
+}
 
 std::size_t FieldNames::Find(std::string_view name) const {
+  // Callers nearly always spell a name as the table stores it, which a plain comparison
+  // finds at less cost.
+  if (distinct_ignoring_case_) {
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      if (names_[i] == name) return i;
+    }
+  }
   for (std::size_t i = 0; i < names_.size(); ++i) {
     if (EqualIgnoringAsciiCase(names_[i], name)) return i;
   }

@@ -54,6 +54,12 @@ std::size_t OpenTable::FieldOrFail(std::string_view name) const {
   return *index;
 }
 
+std::size_t OpenTable::FieldOrFail(std::string_view name, std::size_t likely) const {
+  const std::size_t index = names_.Find(name, likely);
+  if (index == names_.Size()) Fail("No existe el campo " + std::string(name));
+  return index;
+}
+
 std::size_t OpenTable::CheckedIndex(std::size_t index) const {
   if (index >= names_.Size()) Fail("No existe el campo n\xFAmero " + std::to_string(index));
   return index;

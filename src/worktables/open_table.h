@@ -36,6 +36,8 @@ class OpenTable {
   // The position of a field named in any letter case (or by the first 10 characters of a
   // name an older writer cut); throws when the table has no such field.
   std::size_t FieldOrFail(std::string_view name) const;
+  // The same, looking first at position `likely` (FieldNames::Find).
+  std::size_t FieldOrFail(std::string_view name, std::size_t likely) const;
   // `index` itself, when the table has a field at that position; throws otherwise.
   std::size_t CheckedIndex(std::size_t index) const;
 

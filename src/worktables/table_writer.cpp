@@ -75,6 +75,7 @@ struct TableWriter::Impl {
   std::vector<IndexDef> open_indexes;  // tags of its production index, rebuilt on close
   std::string row;                     // the row being appended
   bool pending = false;
+  std::size_t next_field = 0;  // where the next field set is looked for first
   CutObserver on_cut;
 
   void Post() {
@@ -86,7 +87,11 @@ struct TableWriter::Impl {
   template <typename Store>
   void SetField(std::string_view name, Store store) {
     if (!table) FailClosed(location, "La tabla no est\xE1 abierta");
-    const DbfField& field = table->Field(table->FieldOrFail(name));
+    // Steps fill a row's fields mostly in their order: the field after the one set last is
+    // looked at first.
+    const std::size_t index = table->FieldOrFail(name, next_field);
+    next_field = index + 1;
+    const DbfField& field = table->Field(index);
     if (!pending) {
       table->Fail("La tabla no est\xE1 en modo de edici\xF3n al escribir el campo " +
                   std::string(name));
@@ -278,8 +283,8 @@ void TableWriter::Post() {
 void TableWriter::SetText(std::string_view field, std::string_view value) {
   impl_->SetField(field, [&](const DbfField& f, char* r) {
     StoreText(f, r, value);
-    if (f.type == 'C' && impl_->on_cut &&
-        RTrim(value).size() > static_cast<std::size_t>(f.length)) {
+    if (f.type == 'C' && impl_->on_cut && value.size() > static_cast<std::size_t>(f.length) &&
+        value.find_last_not_of(' ') + 1 > static_cast<std::size_t>(f.length)) {
       impl_->on_cut(f.name, value, static_cast<std::size_t>(f.length));
     }
   });
