@@ -45,16 +45,6 @@ inline void KeepFastest(Figures& best, const Figures& figures, int run) {
   if (run == 0 || figures.seconds < best.seconds) best = figures;
 }
 
-// The best of `runs` runs of RunChild: the fastest, with its peak memory.
-inline Figures RunChildBest(const std::filesystem::path& program, const std::string& options,
-                            const std::filesystem::path& figures_file, int runs) {
-  Figures best;
-  for (int run = 0; run < runs; ++run) {
-    KeepFastest(best, RunChild(program, options, figures_file), run);
-  }
-  return best;
-}
-
 inline double Megabytes(std::uint64_t bytes) { return static_cast<double>(bytes) / 1e6; }
 
 }  // namespace tv::bench

@@ -4,7 +4,8 @@
 // a fresh work folder, choosing the first two time frames (as chosen beforehand, so the
 // time of a frame dialog is not counted), the rows written, and the ratio of export to
 // parse. Each parse and each export runs in a child process of its own, so the peak
-// memory printed beside its time is its own. The best of --runs runs counts.
+// memory printed beside its time is its own. The parse and the export take turns, and the
+// best of --runs runs of each counts.
 // NIVELEX.DBF is taken from the program's folder.
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -125,9 +126,14 @@ int main(int argc, char** argv) {
       const fs::path figures = fs::path(folder) / "figures";
       const std::string where =
           " --file \"" + file.string() + "\" --work \"" + work.string() + "\"";
-      const auto parse = tv::bench::RunChildBest(self, "--measure parse" + where, figures, runs);
-      const auto exported =
-          tv::bench::RunChildBest(self, "--measure export" + where, figures, runs);
+      // The parse and the export take turns, so that both meet the machine's load alike.
+      tv::bench::Figures parse, exported;
+      for (int run = 0; run < runs; ++run) {
+        tv::bench::KeepFastest(parse, tv::bench::RunChild(self, "--measure parse" + where, figures),
+                               run);
+        tv::bench::KeepFastest(exported,
+                               tv::bench::RunChild(self, "--measure export" + where, figures), run);
+      }
       fs::remove_all(work);
       std::printf("%6d %8.1f %9.3f %9.1f %10.3f %10.1f %10llu %11.4f %7.2f\n", scale,
                   static_cast<double>(fs::file_size(file)) / (1024.0 * 1024.0), parse.seconds,
