@@ -33,7 +33,17 @@ BlockRecords SelectBlockRecords(const xml::Document& document, std::string_view 
   return records;
 }
 
-RecordFieldList RecordFields(xml::Node record) { return record.ChildElements("dato"); }
+RecordFieldList RecordFields(xml::Node record) {
+  // Room for the fields of the biggest record the steps read, taken once.
+  constexpr std::size_t kUsualFields = 8;
+  RecordFieldList fields;
+  fields.reserve(kUsualFields);
+  for (pugi::xml_node field = pugi::xml_node(record.raw()).child("dato"); field;
+       field = field.next_sibling("dato")) {
+    fields.emplace_back(field.internal_object());
+  }
+  return fields;
+}
 
 std::string FieldText(const RecordFieldList& fields, std::size_t position) {
   if (position >= fields.size()) return "";
