@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "exchange/not_well_formed.h"
 #include "exchange/replacing_file.h"
 #include "util/cp1252.h"
 #include "util/env.h"
@@ -47,68 +48,6 @@ std::string LowerAscii(std::string_view text) {
 
 // The name of a file as the messages show it (code page 1252).
 std::string FileLabel(const fs::path& file) { return env::PathText(file); }
-
-// ---- Where a position lies -------------------------------------------------------
-
-struct LineColumn {
-  std::size_t line = 1;
-  std::size_t column = 1;
-};
-
-// Line and column (both from 1, the column counted in characters) of a byte offset
-// in UTF-8 text. A line ends at "\n", "\r\n" or a lone "\r".
-LineColumn Locate(std::string_view utf8, std::size_t offset) {
-  LineColumn where;
-  if (offset > utf8.size()) offset = utf8.size();
-  for (std::size_t i = 0; i < offset; ++i) {
-    const char c = utf8[i];
-    if (c == '\n' || (c == '\r' && (i + 1 >= utf8.size() || utf8[i + 1] != '\n'))) {
-      ++where.line;
-      where.column = 1;
-    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-      ++where.column;
-    }
-  }
-  return where;
-}
-
-RunError NotWellFormed(const std::string& name, std::string_view utf8, std::size_t offset,
-                       const std::string& reason) {
-  const LineColumn where = Locate(utf8, offset);
-  return RunError("El archivo " + name + " no es un XML bien formado: " + reason + " (l\xEDnea " +
-                  std::to_string(where.line) + ", columna " + std::to_string(where.column) + ").");
-}
-
-std::string ParseReason(pugi::xml_parse_status status) {
-  switch (status) {
-    case pugi::status_out_of_memory:
-      return "no hay memoria suficiente para leerlo";
-    case pugi::status_unrecognized_tag:
-      return "etiqueta no reconocida";
-    case pugi::status_bad_pi:
-      return "declaraci\xF3n o instrucci\xF3n de proceso mal formada";
-    case pugi::status_bad_comment:
-      return "comentario mal formado";
-    case pugi::status_bad_cdata:
-      return "secci\xF3n CDATA mal formada";
-    case pugi::status_bad_doctype:
-      return "declaraci\xF3n de tipo de documento mal formada";
-    case pugi::status_bad_pcdata:
-      return "texto mal formado";
-    case pugi::status_bad_start_element:
-      return "etiqueta de apertura mal formada";
-    case pugi::status_bad_attribute:
-      return "atributo mal formado";
-    case pugi::status_bad_end_element:
-      return "etiqueta de cierre mal formada";
-    case pugi::status_end_element_mismatch:
-      return "la etiqueta de cierre no corresponde a la etiqueta abierta";
-    case pugi::status_no_document_element:
-      return "no tiene elemento ra\xEDz";
-    default:
-      return "error del analizador XML";
-  }
-}
 
 // ---- Input encodings ---------------------------------------------------------------
 
@@ -510,9 +449,7 @@ void CheckDocumentLevel(const std::vector<TopNode>& top, std::size_t end, const 
 // counted in the text `original` gives again.
 void ParseInto(pugi::xml_document& document, std::string& buffer, const std::string& name,
                const std::function<std::string()>& original) {
-  if (buffer.find_first_not_of(" \t\r\n") == std::string::npos) {
-    throw RunError("El archivo " + name + " no es un XML bien formado: est\xE1 vac\xEDo.");
-  }
+  RequireNotBlank(buffer, name);
   const pugi::xml_parse_result parsed =
       document.load_buffer_inplace(buffer.data(), buffer.size(), kParseFlags, pugi::encoding_utf8);
   if (!parsed) {
@@ -855,9 +792,7 @@ Prolog Document::ParseInParts(std::string_view bytes, const std::string& name,
 Prolog Document::LoadTextInParts(const std::string& text, const std::string& name,
                                  const std::function<void(const Document&)>& beginning,
                                  std::size_t part_bytes) {
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-    throw RunError("El archivo " + name + " no es un XML bien formado: est\xE1 vac\xEDo.");
-  }
+  RequireNotBlank(text, name);
   // The first part (the prolog and the beginning) and the last (what follows the root)
   // are kept; the parts between are released once checked.
   Document first, last;
