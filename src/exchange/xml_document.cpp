@@ -17,6 +17,7 @@
 #include "exchange/document_parts.h"
 #include "exchange/input_encoding.h"
 #include "exchange/not_well_formed.h"
+#include "exchange/prolog_writer.h"
 #include "exchange/replacing_file.h"
 #include "util/cp1252.h"
 #include "util/env.h"
@@ -36,29 +37,8 @@ constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration |
                                  pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype |
                                  pugi::parse_ws_pcdata_single | pugi::parse_fragment;
 
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 // The name of a file as the messages show it (code page 1252).
 std::string FileLabel(const fs::path& file) { return env::PathText(file); }
-
-// ---- Output ---------------------------------------------------------------------------
-
-class StringWriter : public pugi::xml_writer {
- public:
-  explicit StringWriter(std::string& out) : out_(out) {}
-  void write(const void* data, std::size_t size) override {
-    out_.append(static_cast<const char*>(data), size);
-  }
-
- private:
-  std::string& out_;
-};
 
 }  // namespace
 
@@ -224,95 +204,6 @@ Node Document::AppendRoot(std::string_view name) {
 
 namespace {
 
-// The encoding the declaration kept from the input asks for, and the byte order mark
-// written first ("UTF-16" without saying which order: little-endian with a mark).
-Encoding EncodingFor(const std::string& declared, std::string& byte_order_mark) {
-  if (declared == "utf-16" || declared == "utf16") {
-    byte_order_mark = "\xFF\xFE";
-    return Encoding::kUtf16Le;
-  }
-  if (declared == "utf-16le") return Encoding::kUtf16Le;
-  if (declared == "utf-16be") return Encoding::kUtf16Be;
-  return Encoding::kUtf8;
-}
-
-pugi::xml_encoding PugiEncoding(Encoding encoding) {
-  switch (encoding) {
-    case Encoding::kUtf16Le:
-      return pugi::encoding_utf16_le;
-    case Encoding::kUtf16Be:
-      return pugi::encoding_utf16_be;
-    default:
-      return pugi::encoding_utf8;
-  }
-}
-
-}  // namespace
-
-void AppendEncoded(std::string& out, std::string_view utf8, Encoding encoding) {
-  if (encoding == Encoding::kUtf8) {
-    out += utf8;
-    return;
-  }
-  const bool little = encoding == Encoding::kUtf16Le;
-  auto unit = [&](char32_t u) {
-    const char bytes[2] = {static_cast<char>(little ? u & 0xFF : u >> 8),
-                           static_cast<char>(little ? u >> 8 : u & 0xFF)};
-    out.append(bytes, 2);
-  };
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if (b < 0x80) {  // most of the text
-      unit(b);
-      ++i;
-      continue;
-    }
-    const std::size_t extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
-    char32_t cp = b & (0x3F >> extra);
-    for (std::size_t k = 1; k <= extra && i + k < utf8.size(); ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    i += extra + 1;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      unit(0xD800 + (cp >> 10));
-      unit(0xDC00 + (cp & 0x3FF));
-    } else {
-      unit(cp);
-    }
-  }
-}
-
-namespace {
-
-// Document-level nodes as Save writes them, in the encoding the declaration asks for
-// (`declared` in lower case).
-Prolog SerializeNodes(const std::vector<pugi::xml_node>& nodes, const std::string& declared) {
-  Prolog prolog;
-  std::string& out = prolog.bytes;
-  prolog.encoding = EncodingFor(declared, out);
-  const bool rewrite_declaration = !declared.empty() && prolog.encoding == Encoding::kUtf8 &&
-                                   declared != "utf-8" && declared != "utf8";
-  StringWriter writer(out);
-  for (const pugi::xml_node& node : nodes) {
-    if (node.type() == pugi::node_declaration && rewrite_declaration) {
-      // The text is written as UTF-8, so the declaration must say so.
-      std::string declaration = "<?xml";
-      for (pugi::xml_attribute attribute : node.attributes()) {
-        const std::string key = attribute.name();
-        declaration += " " + key + "=\"" +
-                       (key == "encoding" ? std::string("UTF-8") : attribute.value()) + "\"";
-      }
-      declaration += "?>";
-      AppendEncoded(out, declaration, prolog.encoding);
-    } else {
-      node.print(writer, PUGIXML_TEXT(""), pugi::format_raw, PugiEncoding(prolog.encoding), 0);
-    }
-    AppendEncoded(out, "\n", prolog.encoding);
-  }
-  return prolog;
-}
-
 // The document-level nodes, the root element left out when asked.
 std::vector<pugi::xml_node> TopLevel(const pugi::xml_document& document, bool with_root) {
   std::vector<pugi::xml_node> nodes;
@@ -325,11 +216,11 @@ std::vector<pugi::xml_node> TopLevel(const pugi::xml_document& document, bool wi
 }  // namespace
 
 std::string Document::Serialize() const {
-  return SerializeNodes(TopLevel(impl_->document, true), LowerAscii(DeclaredEncoding())).bytes;
+  return WriteDocumentNodes(TopLevel(impl_->document, true), DeclaredEncoding()).bytes;
 }
 
 Prolog Document::PrologWithoutRoot() const {
-  return SerializeNodes(TopLevel(impl_->document, false), LowerAscii(DeclaredEncoding()));
+  return WriteDocumentNodes(TopLevel(impl_->document, false), DeclaredEncoding());
 }
 
 void Document::Save(const fs::path& file) const {
@@ -416,7 +307,7 @@ Prolog Document::LoadTextInParts(const std::string& text, const std::string& nam
   for (const TopNode& at : top) {
     if (at.node.type() != pugi::node_element) outside_root.push_back(at.node);
   }
-  return SerializeNodes(outside_root, LowerAscii(first.DeclaredEncoding()));
+  return WriteDocumentNodes(outside_root, first.DeclaredEncoding());
 }
 
 }  // namespace tv::xml

@@ -11,12 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/output_encoding.h"
 #include "exchange/xml_node.h"
 
 namespace tv::xml {
-
-// The character encodings a document is written in.
-enum class Encoding { kUtf8, kUtf16Le, kUtf16Be };
 
 // What a saved document holds outside its root element, for a new root written after it
 // as a stream (StreamWriter): every document-level node but the root element, each
@@ -26,9 +24,6 @@ struct Prolog {
   std::string bytes;
   Encoding encoding = Encoding::kUtf8;
 };
-
-// Appends UTF-8 text to `out` in `encoding`.
-void AppendEncoded(std::string& out, std::string_view utf8, Encoding encoding);
 
 class Document {
  public:

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/output_encoding.h"
 #include "exchange/replacing_file.h"
 #include "exchange/xml_document.h"
 
