@@ -47,14 +47,14 @@ void AppendNodeLine(std::string& out, pugi::xml_node node, Encoding encoding) {
   AppendEncoded(out, "\n", encoding);
 }
 
-Prolog WriteDocumentNodes(const std::vector<pugi::xml_node>& nodes, std::string_view declared) {
+Prolog WriteProlog(const std::vector<pugi::xml_node>& outside_root, std::string_view declared) {
   Prolog prolog;
   std::string& out = prolog.bytes;
   prolog.encoding = EncodingFor(declared, out);
   const bool rewrite_declaration = !declared.empty() && prolog.encoding == Encoding::kUtf8 &&
                                    !EqualIgnoringAsciiCase(declared, "utf-8") &&
                                    !EqualIgnoringAsciiCase(declared, "utf8");
-  for (const pugi::xml_node& node : nodes) {
+  for (const pugi::xml_node& node : outside_root) {
     if (node.type() == pugi::node_declaration && rewrite_declaration) {
       // The text is written as UTF-8, so the declaration must say so.
       std::string declaration = "<?xml";

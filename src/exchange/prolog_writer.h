@@ -1,7 +1,7 @@
-// Writing a document's nodes as an exchange file we write holds them: each node as pugixml
-// writes it, without white space added, then a line break, all in the encoding the input's
-// declaration asks for. For src/exchange only (it takes pugixml's nodes). Nothing here
-// fails.
+// Writing a document's prolog (Prolog): its nodes outside the root element as a file written
+// from it begins, each as pugixml writes it, without white space added, then a line break,
+// all in the encoding the input's declaration asks for. For src/exchange only (it takes
+// pugixml's nodes). Nothing here fails.
 #pragma once
 
 #include <pugixml.hpp>
@@ -18,11 +18,12 @@ namespace tv::xml {
 // in `encoding`.
 void AppendNodeLine(std::string& out, pugi::xml_node node, Encoding encoding);
 
-// Document-level nodes one a line (AppendNodeLine), in the encoding the declaration asks for
-// (`declared`, the encoding it names as written, "" without one) and that encoding: UTF-16
-// for "UTF-16" (little-endian, after a byte order mark), "UTF-16LE" and "UTF-16BE"; UTF-8 for
-// all else, where a declaration that names an 8-bit encoding (ISO-8859-1, windows-1252) is
-// written naming "UTF-8", so that it agrees with the bytes.
-Prolog WriteDocumentNodes(const std::vector<pugi::xml_node>& nodes, std::string_view declared);
+// The document-level nodes outside the root element one a line (AppendNodeLine), in the
+// encoding the declaration asks for (`declared`, the encoding it names as written, "" without
+// one), and that encoding: UTF-16 for "UTF-16" (little-endian, after a byte order mark),
+// "UTF-16LE" and "UTF-16BE"; UTF-8 for all else, where a declaration that names an 8-bit
+// encoding (ISO-8859-1, windows-1252) is written naming "UTF-8", so that it agrees with the
+// bytes.
+Prolog WriteProlog(const std::vector<pugi::xml_node>& outside_root, std::string_view declared);
 
 }  // namespace tv::xml

@@ -4,8 +4,6 @@
 #include "exchange/xml_document.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,7 +16,6 @@
 #include "exchange/input_encoding.h"
 #include "exchange/not_well_formed.h"
 #include "exchange/prolog_writer.h"
-#include "exchange/replacing_file.h"
 #include "util/cp1252.h"
 #include "util/env.h"
 #include "util/run_error.h"
@@ -192,41 +189,12 @@ std::string Document::DeclaredEncoding() const {
   return "";
 }
 
-void Document::RemoveRoot() {
-  pugi::xml_node root = impl_->document.document_element();
-  if (root) impl_->document.remove_child(root);
-}
-
-Node Document::AppendRoot(std::string_view name) {
-  const std::string key = Cp1252ToUtf8(name);
-  return Node(impl_->document.append_child(key.c_str()).internal_object());
-}
-
-namespace {
-
-// The document-level nodes, the root element left out when asked.
-std::vector<pugi::xml_node> TopLevel(const pugi::xml_document& document, bool with_root) {
-  std::vector<pugi::xml_node> nodes;
-  for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
-    if (with_root || node.type() != pugi::node_element) nodes.push_back(node);
-  }
-  return nodes;
-}
-
-}  // namespace
-
-std::string Document::Serialize() const {
-  return WriteDocumentNodes(TopLevel(impl_->document, true), DeclaredEncoding()).bytes;
-}
-
 Prolog Document::PrologWithoutRoot() const {
-  return WriteDocumentNodes(TopLevel(impl_->document, false), DeclaredEncoding());
-}
-
-void Document::Save(const fs::path& file) const {
-  ReplacingFile out(file);
-  out.Write(Serialize());
-  out.Commit();
+  std::vector<pugi::xml_node> outside_root;
+  for (pugi::xml_node node = impl_->document.first_child(); node; node = node.next_sibling()) {
+    if (node.type() != pugi::node_element) outside_root.push_back(node);
+  }
+  return WriteProlog(outside_root, DeclaredEncoding());
 }
 
 // ---- Loading in parts ------------------------------------------------------------------
@@ -307,7 +275,7 @@ Prolog Document::LoadTextInParts(const std::string& text, const std::string& nam
   for (const TopNode& at : top) {
     if (at.node.type() != pugi::node_element) outside_root.push_back(at.node);
   }
-  return WriteDocumentNodes(outside_root, first.DeclaredEncoding());
+  return WriteProlog(outside_root, first.DeclaredEncoding());
 }
 
 }  // namespace tv::xml

@@ -34,13 +34,6 @@ class Node {
   // The element children with this name, in document order.
   std::vector<Node> ChildElements(std::string_view name) const;
 
-  // Building (the output document): a new last child element, attributes in the
-  // order they are first set, the element's content replaced by a text.
-  Node AppendElement(std::string_view name);
-  void SetAttribute(std::string_view name, std::string_view value);
-  void SetAttribute(std::string_view name, long long value);
-  void SetText(std::string_view text);
-
   explicit Node(pugi::xml_node_struct* node) : node_(node) {}
   pugi::xml_node_struct* raw() const { return node_; }
   friend bool operator==(const Node&, const Node&) = default;
