@@ -1,7 +1,8 @@
 // A node of an exchange file's Document, the way the rest of the program reads one: its
 // name, text and attributes, its children. Texts going in and out are code page 1252; the
 // document itself holds Unicode. A query never fails. pugixml is named only as the type of
-// the node a handle stands for, which src/exchange alone looks into.
+// the node a handle stands for, which src/exchange (and the tests' tree writer) alone look
+// into.
 #pragma once
 
 #include <string>
