@@ -49,8 +49,8 @@ void PutUtf8(char*& out, unsigned char byte) {
   *out++ = static_cast<char>(0x80 | (c & 0x3F));
 }
 
-// Writes a code page 1252 value in UTF-8, as the document's serializer writes it after it
-// turns a value into UTF-8: the control characters XML cannot hold become "?"; in a text & < >
+// Writes a code page 1252 value in UTF-8, as pugixml writes it once the value is in UTF-8
+// and the control characters XML cannot hold have become "?": in a text & < >
 // are escaped (tab, line feed and carriage return stay); in an attribute value, written between
 // double quotes, & < " are escaped, and tab, line feed and carriage return become two-digit
 // character references ("&#09;"); a single quote, and > in an attribute, stay. Takes at most

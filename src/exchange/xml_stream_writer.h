@@ -1,7 +1,8 @@
 // Writing an exchange file element by element, for a document too big to hold as a
-// tree: the bytes go straight to the file, and are those Document::Save writes for the
-// same nodes (no white space between elements, an empty element as "<a/>", the same
-// escaping, the same encoding).
+// tree: the bytes go straight to the file, and are those pugixml writes for a tree of the
+// same nodes after the prolog (no white space between elements, an empty element as
+// "<a/>", its escaping, the prolog's encoding); the tests hold such a tree writer to check
+// it byte for byte (tests/exchange/tree_writer.h).
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/output_encoding.h"
 #include "exchange/replacing_file.h"
 #include "exchange/xml_document.h"
 

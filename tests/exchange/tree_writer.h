@@ -1,8 +1,14 @@
-// Elements written into a Document's tree instead of a stream: what Document::Save then
-// writes is what a StreamWriter must write for the same calls, byte for byte.
+// pugixml's own serializer, the yardstick of the stream writer; the tests alone keep it, as
+// the program writes its files through StreamWriter. Elements are written into a pugixml
+// tree, names and values turned from code page 1252 into UTF-8 and the control characters
+// XML cannot hold made "?", then written after a document's prolog as pugixml writes a tree.
+// What a StreamWriter given that prolog writes for the same calls must be these bytes, byte
+// for byte. Of the tests, only tree_writer.cpp sees pugixml.
 #pragma once
 
-#include <vector>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "exchange/xml_document.h"
 #include "exchange/xml_stream_writer.h"
@@ -11,24 +17,29 @@ namespace tv::xml {
 
 class TreeWriter : public ElementWriter {
  public:
-  // The elements replace the document's root element.
-  explicit TreeWriter(Document& document) : document_(document) { document_.RemoveRoot(); }
+  TreeWriter();
+  ~TreeWriter() override;
 
-  void StartElement(std::string_view name) override {
-    open_.push_back(open_.empty() ? document_.AppendRoot(name) : open_.back().AppendElement(name));
-  }
-  void Attribute(std::string_view name, std::string_view value) override {
-    open_.back().SetAttribute(name, value);
-  }
-  void Text(std::string_view text) override {
-    if (!text.empty()) open_.back().SetText(text);
-  }
-  void EndElement() override { open_.pop_back(); }
+  void StartElement(std::string_view name) override;
+  // A second value of an element's attribute replaces the first, in the first's place.
+  void Attribute(std::string_view name, std::string_view value) override;
+  // A text that is not empty replaces the content of the element open now.
+  void Text(std::string_view text) override;
+  void EndElement() override;
   using ElementWriter::Attribute;
 
+  // The prolog's bytes, then each root element written as pugixml writes it without white
+  // space, followed by a line break, in the prolog's encoding.
+  std::string Bytes(const Prolog& prolog) const;
+
  private:
-  Document& document_;
-  std::vector<Node> open_;
+  struct Tree;
+  std::unique_ptr<Tree> tree_;
 };
+
+// A loaded document written back as pugixml writes it: its prolog (PrologWithoutRoot), then
+// its root element and a line break. In document order when the root element is the last
+// document-level node.
+std::string WrittenBack(const Document& document);
 
 }  // namespace tv::xml

@@ -1,44 +1,27 @@
-// Loading exchange files in the encodings real files use, reporting broken ones, and
-// writing documents back.
+// Loading exchange files in the encodings real files use, whole and in parts, and
+// reporting broken ones.
 #include "exchange/xml_document.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
 #include "by_what.h"
 #include "exchange/block_reader.h"
+#include "exchange_fixtures.h"
+#include "file_bytes.h"
 #include "util/run_error.h"
 
 namespace tv::xml {
 namespace {
 
 using testing_support::ByWhat;
+using testing_support::ReadBytes;
 
 namespace fs = std::filesystem;
-
-fs::path Fixture(const std::string& name) {
-  return fs::path(TV_SOURCE_DIR) / "tests" / "exchange" / "fixtures" / name;
-}
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A fresh, empty folder for one test.
-fs::path TestFolder() {
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  fs::path folder = fs::path(TV_BINARY_DIR) / "test-output" / "exchange" /
-                    (std::string(info->test_suite_name()) + "." + info->name());
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
 
 // The message of the RunError that `action` throws, or "" when it throws none.
 template <typename Action>
@@ -49,12 +32,6 @@ std::string ErrorOf(Action action) {
     return error.message();
   }
   return "";
-}
-
-std::string SecondFieldOfFirstEmployee(const Document& document) {
-  const BlockRecords records = SelectBlockRecords(document, "EMPLEADOS");
-  if (records.empty()) return "<no records>";
-  return FieldText(RecordFields(records[0]), 1);
 }
 
 class Encodings : public testing::TestWithParam<const char*> {};
@@ -201,104 +178,6 @@ TEST(Load, WhiteSpaceBetweenElementsIsNotANode) {
   const Node first = document.Root().ChildElements("BLOQUE_DATOS")[0].FirstChild();
   EXPECT_TRUE(first.IsElement());
   EXPECT_EQ(first.Text(), "2026");
-}
-
-// ---- Writing -----------------------------------------------------------------------
-
-TEST(Save, RoundTripOfAUtf8File) {
-  const std::string input =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Ortelia -->\n<?proceso x?>\n"
-      "<SERVICIO a=\"1\">\n  <vac\xC3\xADo/>\n  <n>\xC3\x91"
-      "and\xC3\xBA &amp; &lt;P\xC3\xA9rez&gt;</n>\n"
-      "</SERVICIO>\n";
-  const Document document = Document::Parse(input, "in.xml");
-  const std::string output = document.Serialize();
-  EXPECT_EQ(output,
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Ortelia -->\n<?proceso x?>\n"
-            "<SERVICIO a=\"1\"><vac\xC3\xADo/><n>\xC3\x91"
-            "and\xC3\xBA &amp; &lt;P\xC3\xA9rez&gt;</n>"
-            "</SERVICIO>\n");
-  // And it loads again to the same.
-  EXPECT_EQ(Document::Parse(output, "out.xml").Serialize(), output);
-}
-
-TEST(Save, ALatin1FileIsWrittenAsUtf8WithItsDeclarationSayingSo) {
-  const Document document = Document::Load(Fixture("iso8859_1_declared.xml"));
-  const std::string output = document.Serialize();
-  EXPECT_EQ(output.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SERVICIO>", 0), 0u)
-      << output;
-  EXPECT_NE(output.find("\xC3\x91"
-                        "and\xC3\xBA P\xC3\xA9rez"),
-            std::string::npos);
-  const Document again = Document::Parse(output, "out.xml");
-  EXPECT_EQ(SecondFieldOfFirstEmployee(again),
-            "\xD1"
-            "and\xFA P\xE9rez");
-}
-
-TEST(Save, AUtf16FileIsWrittenAsUtf16) {
-  const Document document = Document::Load(Fixture("utf16be_bom.xml"));
-  const std::string output = document.Serialize();
-  EXPECT_EQ(output.substr(0, 4), std::string("\xFF\xFE<\0", 4));
-  EXPECT_EQ(SecondFieldOfFirstEmployee(Document::Parse(output, "out.xml")),
-            "\xD1"
-            "and\xFA P\xE9rez");
-}
-
-TEST(Save, ABuiltDocumentKeepsThePrologAndWritesItsNewRoot) {
-  Document document = Document::Parse(
-      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!-- c --><SERVICIO><viejo/></SERVICIO>",
-      "in.xml");
-  document.RemoveRoot();
-  Node root = document.AppendRoot("SERVICIO");
-  root.SetAttribute("modulo", "HORARIOS");
-  root.SetAttribute("version", 2);
-  root.SetAttribute("modulo", "HORARIOS\xD1");  // a second set keeps the attribute's place
-  Node block = root.AppendElement("BLOQUE_DATOS");
-  block.AppendElement("vacio");
-  block.AppendElement("dato").SetText("A\xF1o & <1>");
-  block.AppendElement("hueco").SetText("");
-  EXPECT_EQ(document.Serialize(),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- c -->\n"
-            "<SERVICIO modulo=\"HORARIOS\xC3\x91\" version=\"2\"><BLOQUE_DATOS><vacio/>"
-            "<dato>A\xC3\xB1o &amp; &lt;1&gt;</dato><hueco/></BLOQUE_DATOS></SERVICIO>\n");
-}
-
-TEST(Save, ControlCharactersXmlCannotHoldBecomeQuestionMarks) {
-  Document document = Document::Parse("<SERVICIO/>", "in.xml");
-  document.RemoveRoot();
-  Node root = document.AppendRoot("SERVICIO");
-  root.SetAttribute("autor", std::string("a\x01"
-                                         "b"));
-  root.AppendElement("dato").SetText(std::string("x\x1Fy\tz\x00w", 7));
-  const std::string saved = document.Serialize();
-  EXPECT_EQ(saved, "<SERVICIO autor=\"a?b\"><dato>x?y\tz?w</dato></SERVICIO>\n");
-  EXPECT_EQ(Document::Parse(saved, "out.xml").Root().Attribute("autor"), "a?b");
-}
-
-TEST(Save, WritesTheFileAndReplacesAnEarlierOne) {
-  const fs::path folder = TestFolder();
-  const fs::path target = folder / "ResultadoVelorcentro.xml";
-  { std::ofstream(target) << "antiguo"; }
-  const Document document = Document::Parse("<SERVICIO><a>1</a></SERVICIO>", "in.xml");
-  document.Save(target);
-  EXPECT_EQ(ReadBytes(target), "<SERVICIO><a>1</a></SERVICIO>\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
-}
-
-TEST(Save, AFailureLeavesNoFileBehind) {
-  const fs::path folder = TestFolder();
-  const Document document = Document::Parse("<SERVICIO/>", "in.xml");
-  // The target is a folder that holds a file: it cannot be replaced by a file.
-  const fs::path target = folder / "ocupado.xml";
-  fs::create_directories(target);
-  { std::ofstream(target / "dentro.txt") << "x"; }
-  const std::string message = ErrorOf([&] { document.Save(target); });
-  EXPECT_NE(message.find("ocupado.xml"), std::string::npos) << message;
-  EXPECT_TRUE(fs::is_directory(target));
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
-  // And a folder that does not exist.
-  EXPECT_FALSE(ErrorOf([&] { document.Save(folder / "no" / "existe.xml"); }).empty());
 }
 
 // ---- Loading in parts ----------------------------------------------------------------

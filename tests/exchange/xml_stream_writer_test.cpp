@@ -1,5 +1,6 @@
-// The stream writer against the document's own serializer: the same elements after the
-// same input's prolog give the same bytes, in every encoding and for every character.
+// The stream writer against pugixml's own serializer (the tests' tree writer): the same
+// elements after the same input's prolog give the same bytes, in every encoding and for
+// every character.
 #include "exchange/xml_stream_writer.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "file_bytes.h"
 #include "tree_writer.h"
 #include "util/run_error.h"
 
@@ -18,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::ReadBytes;
 
 fs::path TestFolder() {
   const fs::path folder =
@@ -91,11 +90,11 @@ void ManyElements(ElementWriter& out) {
 }
 
 std::string Through(const std::string& input, const Elements& elements, bool stream) {
-  Document document = Document::Parse(input, "in.xml");
+  const Document document = Document::Parse(input, "in.xml");
   if (!stream) {
-    TreeWriter tree(document);
+    TreeWriter tree;
     elements(tree);
-    return document.Serialize();
+    return tree.Bytes(document.PrologWithoutRoot());
   }
   const fs::path file = TestFolder() / "out.xml";
   StreamWriter writer(file, document.PrologWithoutRoot());
@@ -113,7 +112,7 @@ std::string Utf16(const std::string& ascii, bool big_endian) {
   return out;
 }
 
-TEST(StreamWriter, WritesWhatTheDocumentSavesInEveryEncoding) {
+TEST(StreamWriter, WritesWhatTheTreeWriterWritesInEveryEncoding) {
   const std::string body = "<SERVICIO a=\"viejo\"><BLOQUE_DATOS><d>1</d></BLOQUE_DATOS></SERVICIO>";
   const struct {
     const char* what;

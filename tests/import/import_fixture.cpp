@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "../exchange/tree_writer.h"
 #include "exchange/block_reader.h"
 #include "import/output_document.h"
 #include "import/schedule_assembly.h"
+#include "tree_writer.h"
 #include "util/run_error.h"
 #include "worktables/work_folder.h"
 
@@ -190,7 +190,7 @@ std::string Field(const Lesson& lesson, const std::string& name) {
 
 std::string OutputThroughTree(const fs::path& work, const fs::path& input,
                               const std::string& date_time) {
-  xml::Document document = xml::Document::Load(input);
+  const xml::Document document = xml::Document::Load(input);
   const std::string year_code = YearCode(document).value();
   worktables::WorkFolder folder(work);
   std::vector<worktables::Table> tables;
@@ -201,12 +201,12 @@ std::string OutputThroughTree(const fs::path& work, const fs::path& input,
   periods.First();
   const PeriodDates dates{periods.GetText("FECINI"), periods.GetText("FECFIN")};
 
-  xml::TreeWriter tree(document);
+  xml::TreeWriter tree;
   OutputDocument output(tree, year_code, date_time, tables[1].RecordCount());
   AssembleSchedule({tables[0], tables[1], tables[2], tables[3], tables[4], tables[5]}, dates,
                    output);
   output.Finish();
-  return document.Serialize();
+  return tree.Bytes(document.PrologWithoutRoot());
 }
 
 std::string DateOf(const fs::path& output) {

@@ -89,10 +89,10 @@ Lesson ExpectedLesson(const std::string& seq, const std::array<std::string, 11>&
 // The value of a named field of a lesson ("<none>" when it is missing).
 std::string Field(const Lesson& lesson, const std::string& name);
 
-// The bytes of an import's output as the document's own tree and serializer write them:
-// the input loaded, its root replaced by the elements the import writes from the tables
-// of `work` (with `date_time` as the root's date), then saved. The output file of an
-// import of `input` must hold exactly these bytes.
+// The bytes of an import's output as pugixml's own serializer writes them (the tests'
+// tree writer): the prolog of the input, then a root of the elements the import writes from
+// the tables of `work` (with `date_time` as the root's date). The output file of an import
+// of `input` must hold exactly these bytes.
 std::string OutputThroughTree(const std::filesystem::path& work, const std::filesystem::path& input,
                               const std::string& date_time);
 
