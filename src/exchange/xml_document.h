@@ -1,7 +1,7 @@
 // The XML document service: every exchange file is read through it, and a file written
 // (as a stream, by StreamWriter) begins with the prolog a document gives. pugixml does the
-// parsing; nothing outside src/exchange sees pugixml. Texts going in and out are code page
-// 1252; the document itself holds Unicode.
+// parsing; nothing of the program outside src/exchange sees pugixml. Texts going in and out
+// are code page 1252; the document itself holds Unicode.
 #pragma once
 
 #include <cstddef>
