@@ -3,18 +3,40 @@
 namespace tv::xml {
 namespace {
 
-constexpr std::string_view kNameEnds = " \t\r\n/>";
+// The bytes that end an element's name in its tag, and those a tag's end is looked for
+// among: every tag of the file passes through here, so each byte is one look into a table.
+struct ByteClasses {
+  bool name_end[256] = {};
+  bool in_tag[256] = {};  // '>' and the quotes
+};
+
+constexpr ByteClasses MakeByteClasses() {
+  ByteClasses classes;
+  for (const char c : std::string_view(" \t\r\n/>"))
+    classes.name_end[static_cast<unsigned char>(c)] = true;
+  for (const char c : std::string_view("\"'>"))
+    classes.in_tag[static_cast<unsigned char>(c)] = true;
+  return classes;
+}
+
+constexpr ByteClasses kClasses = MakeByteClasses();
+
+// The length of the name that starts at `from` (up to the end of the text).
+std::size_t NameLength(std::string_view text, std::size_t from) {
+  std::size_t i = from;
+  while (i < text.size() && !kClasses.name_end[static_cast<unsigned char>(text[i])]) ++i;
+  return i - from;
+}
 
 // The place after the '>' that ends the tag starting at `lt`, quoted values passed
 // over; npos when there is none.
 std::size_t TagEnd(std::string_view text, std::size_t lt) {
   for (std::size_t i = lt + 1; i < text.size(); ++i) {
-    if (text[i] == '"' || text[i] == '\'') {
-      i = text.find(text[i], i + 1);
-      if (i == std::string_view::npos) return i;
-    } else if (text[i] == '>') {
-      return i + 1;
-    }
+    const char c = text[i];
+    if (!kClasses.in_tag[static_cast<unsigned char>(c)]) continue;
+    if (c == '>') return i + 1;
+    i = text.find(c, i + 1);  // the end of a quoted value
+    if (i == std::string_view::npos) return i;
   }
   return std::string_view::npos;
 }
@@ -77,7 +99,7 @@ void CutIntoParts(std::string_view text, std::size_t part_bytes,
         open.pop_back();
         ended = true;
       } else {
-        const std::string_view name = rest.substr(1, rest.find_first_of(kNameEnds, 1) - 1);
+        const std::string_view name = text.substr(lt + 1, NameLength(text, lt + 1));
         const bool empty = text[after - 2] == '/';
         if (block == kBeforeBlock && open.size() == 1 && name == "BLOQUE_DATOS") {
           block = empty ? kAfterBlock : kInBlock;
