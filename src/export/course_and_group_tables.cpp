@@ -5,6 +5,7 @@
 #include "exchange/block_reader.h"
 #include "export/level_table.h"
 #include "util/text.h"
+#include "util/whole_number.h"
 
 namespace tv {
 

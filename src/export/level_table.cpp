@@ -5,6 +5,7 @@
 #include "util/env.h"
 #include "util/run_error.h"
 #include "util/text.h"
+#include "util/whole_number.h"
 #include "worktables/table.h"
 
 namespace tv {

@@ -8,7 +8,7 @@
 #include "exchange/block_reader.h"
 #include "import/output_document.h"
 #include "import/schedule_assembly.h"
-#include "util/run_error.h"
+#include "util/whole_number.h"
 #include "worktables/work_folder.h"
 
 #ifndef _WIN32
