@@ -123,13 +123,7 @@ void WriteGroups(ExportContext& context, const std::unordered_map<std::string, C
     const std::string first_try = StoredCode(name);
     const auto code = used.GiveOut(first_try, name);
     if (!code) {
-      throw RunError(
-          "No queda ning\xFAn c\xF3"
-          "digo libre para la unidad '" +
-          name +
-          "': todos los c\xF3"
-          "digos numerados est\xE1n ocupados" +
-          RecordPlace("UNIDADES", index));
+      throw NoFreeCode("la unidad", name, "", std::nullopt, record);
     }
     NoteIfNumbered(context, record, first_try, *code, "GRUPOST.ABREV", "la unidad");
     groups.Append();

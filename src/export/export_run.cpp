@@ -82,7 +82,7 @@ RunReport Run(const RunFolders& folders, UserInterface& ui, fs::path& selected_f
     return report;
   }
   if (!LevelTable::Find(folders.program_folder)) {
-    ui.ShowMessage("ATENCI\xD3N - NIVELEX.DBF No encontrado - Reinstale TRANSVELORORTELIA");
+    ui.ShowMessage(LevelTableMissing());
     report.outcome = RunOutcome::kRefused;
     return report;
   }

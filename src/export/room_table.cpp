@@ -38,13 +38,7 @@ void BuildRoomTable(ExportContext& context) {
     const std::string first_try = StoredCode(RTrim(key));
     const auto code = used.GiveOut(first_try, key);
     if (!code) {
-      throw RunError(
-          "No queda ning\xFAn c\xF3"
-          "digo libre para la dependencia '" +
-          name +
-          "': todos los c\xF3"
-          "digos numerados de '" +
-          key + "' est\xE1n ocupados" + RecordPlace("DEPENDENCIAS", index));
+      throw NoFreeCode("la dependencia", name, "", key, record);
     }
     NoteIfNumbered(context, record, first_try, *code, "AULAT.ABREV", "la dependencia");
     table.Append();

@@ -54,13 +54,7 @@ void BuildSubjectTable(ExportContext& context) {
     }
     const auto code = context.used_codes.GiveOut(made.code, made.code);
     if (!code) {
-      throw RunError(
-          "No queda ning\xFAn c\xF3"
-          "digo libre para la materia '" +
-          name +
-          "': todos los c\xF3"
-          "digos numerados de '" +
-          made.code + "' est\xE1n ocupados" + RecordPlace("MATERIAS", index));
+      throw NoFreeCode("la materia", name, "", made.code, record);
     }
     written->second = *code;
     NoteIfNumbered(context, record, made.code, *code, "ASIGNOMT.COD", "la materia");

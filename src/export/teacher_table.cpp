@@ -48,13 +48,7 @@ void BuildTeacherTable(ExportContext& context) {
     record.name = name;
     const auto code = used.GiveOut(initials, initials);
     if (!code) {
-      throw RunError(
-          "No queda ning\xFAn c\xF3"
-          "digo libre para el profesor '" +
-          name + "' (X_EMPLEADO '" + key +
-          "'): todos los c\xF3"
-          "digos numerados de '" +
-          initials + "' est\xE1n ocupados" + RecordPlace("EMPLEADOS", index));
+      throw NoFreeCode("el profesor", name, " (X_EMPLEADO '" + key + "')", initials, record);
     }
     NoteIfNumbered(context, record, initials, *code, "PROFT.ABREV", "el profesor");
     table.Append();
