@@ -33,9 +33,4 @@ std::string ClockText(int minutes) {
   return TwoDigits(hours) + ":" + TwoDigits(rest);
 }
 
-int ClockMinutes(const std::string& clock_text) {
-  return 60 * ParseInteger(clock_text.substr(0, 2)) +
-         ParseInteger(clock_text.size() > 3 ? clock_text.substr(3, 2) : std::string());
-}
-
 }  // namespace tv
