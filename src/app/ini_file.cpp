@@ -6,6 +6,7 @@
 #include "util/env.h"
 #include "util/replacement_file.h"
 #include "util/run_error.h"
+#include "util/text.h"
 
 namespace tv::app {
 
@@ -40,17 +41,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // The name of a section header line ("[ name ]"), or nothing for any other line.
@@ -90,7 +80,7 @@ std::string UpdateIniText(std::string_view text, std::string_view section, std::
   std::size_t header = lines.size();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string_view name;
-    if (SectionName(lines[i].content, name) && EqualNoCase(name, section)) {
+    if (SectionName(lines[i].content, name) && EqualIgnoringAsciiCase(name, section)) {
       header = i;
       break;
     }
@@ -119,7 +109,8 @@ std::string UpdateIniText(std::string_view text, std::string_view section, std::
     if (SectionName(lines[end].content, name)) break;
     if (!Trim(lines[end].content).empty()) last_filled = end;
     std::string_view found;
-    if (key_at == lines.size() && KeyName(lines[end].content, found) && EqualNoCase(found, key)) {
+    if (key_at == lines.size() && KeyName(lines[end].content, found) &&
+        EqualIgnoringAsciiCase(found, key)) {
       key_at = end;
     }
   }

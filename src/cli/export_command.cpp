@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/run_status.h"
 #include "cli/terminal_ui.h"
@@ -32,13 +33,10 @@ void AddExportCommand(CLI::App& app) {
   command->add_option("--frames", options->frames,
                       "The time frames to use when the file holds several: one or two codes, "
                       "separated by a comma");
-  command->add_option("--work-folder", options->work_folder,
-                      "Velorim's work folder (default: " + env::DefaultWorkFolder().string() + ")");
+  AddWorkFolderOption(*command, options->work_folder);
   command->add_option("--program-folder", options->program_folder,
                       "The folder holding NIVELEX.DBF (default: the program's folder)");
-  command->add_option("--report", options->report,
-                      "Write the run's full report to this file: JSON when its name ends in "
-                      ".json, plain text otherwise");
+  AddReportOption(*command, options->report);
   command->add_flag("--dry-run", options->dry_run,
                     "Do the whole run, the comparison with the tables it would replace "
                     "included, without changing the work folder");

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/run_status.h"
 #include "cli/terminal_ui.h"
@@ -30,11 +31,8 @@ void AddImportCommand(CLI::App& app) {
   auto options = std::make_shared<Options>();
   command->add_option("FILE", options->file, "The exchange file the school's data came from")
       ->required();
-  command->add_option("--work-folder", options->work_folder,
-                      "Velorim's work folder (default: " + env::DefaultWorkFolder().string() + ")");
-  command->add_option("--report", options->report,
-                      "Write the run's full report to this file: JSON when its name ends in "
-                      ".json, plain text otherwise");
+  AddWorkFolderOption(*command, options->work_folder);
+  AddReportOption(*command, options->report);
   command->callback([options] {
     RunFolders folders;
     folders.work_folder = WorkFolderOrDefault(options->work_folder);

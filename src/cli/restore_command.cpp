@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "cli/command_options.h"
 #include "cli/commands.h"
-#include "cli/run_status.h"
 #include "export/restore_run.h"
 #include "util/cp1252.h"
 #include "util/env.h"
@@ -63,8 +63,7 @@ void AddRestoreCommand(CLI::App& app) {
   auto options = std::make_shared<Options>();
   command->add_option("SET", options->set, "The set's name, as --list shows it");
   command->add_flag("--list", options->list, "List the backup sets, newest first");
-  command->add_option("--work-folder", options->work_folder,
-                      "Velorim's work folder (default: " + env::DefaultWorkFolder().string() + ")");
+  AddWorkFolderOption(*command, options->work_folder);
   command->callback([options] {
     const std::filesystem::path work_folder = WorkFolderOrDefault(options->work_folder);
     try {

@@ -15,10 +15,6 @@ const char* const kExitStatusHelp =
     "Exit status: 0 finished, 1 an error ended the run, 2 wrong command line, 3 no such file, "
     "4 refused, 5 finished but the report could not be written.";
 
-std::filesystem::path WorkFolderOrDefault(const std::string& option) {
-  return option.empty() ? env::DefaultWorkFolder() : env::PathFromUtf8(option);
-}
-
 namespace {
 
 int StatusOf(RunOutcome outcome) {

@@ -1,5 +1,5 @@
-// What the run commands share: the work folder option, what they print once a run has
-// returned, its report file, and their exit statuses:
+// What the run commands share: what they print once a run has returned, its report file,
+// and their exit statuses:
 //   0 the run finished (and its report, if asked for, was written)
 //   1 an error ended the run
 //   2 the command line is wrong
@@ -26,9 +26,6 @@ inline constexpr int kStatusReportFailed = 5;
 
 // The exit statuses, for --help.
 extern const char* const kExitStatusHelp;
-
-// The folder given with --work-folder, or the platform's work folder when none was.
-std::filesystem::path WorkFolderOrDefault(const std::string& option);
 
 // Once a run has returned: prints its messages (standard output for a finished run,
 // standard error otherwise); for a finished run, what `print_result` prints and the

@@ -5,6 +5,7 @@
 #include "desktop/result_flag.h"
 #include "report/desktop_report.h"
 #include "util/run_error.h"
+#include "util/whole_number.h"
 
 namespace tv::desktop {
 

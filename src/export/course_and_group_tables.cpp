@@ -2,9 +2,10 @@
 
 #include <unordered_map>
 
-#include "exchange/block_reader.h"
+#include "export/block_rows.h"
 #include "export/level_table.h"
 #include "util/text.h"
+#include "util/whole_number.h"
 
 namespace tv {
 
@@ -32,34 +33,26 @@ struct CourseRow {
   std::string study;
 };
 
+// Writes the course rows and closes the table.
 void WriteCourses(ExportContext& context, worktables::TableWriter& courses) {
-  const BlockRecords records = SelectBlockRecords(context.document, "CURSOS_DEL_CENTRO");
   const LevelTable levels = LevelTable::Load(context.program_folder);
-  RecordInfo record{"CURSOS_DEL_CENTRO"};
-  context.WatchCuts(courses, "CURSOST", record);
-  std::size_t rows = 0;
-  for (std::size_t index = 0; index < records.size(); ++index) {
-    const RecordFieldList fields = RecordFields(records[index]);
-    const std::string key = AllTrim(FieldText(fields, 0));
-    record = {"CURSOS_DEL_CENTRO", index, key, AllTrim(FieldText(fields, 1))};
-    if (SkippedByTableSteps(fields)) {
-      NoteTooFewFields(context, record, fields);
-      continue;
-    }
+  const BlockWalk walk{.block = "CURSOS_DEL_CENTRO", .key_field = 0, .name_field = 1};
+  WriteBlockRows(context, courses, "CURSOST", walk, [&](const StepRecord& record) -> std::size_t {
+    const std::string key = record.Text(0);
     int number = 0;
     try {
       number = ParseInteger(key);
     } catch (const RunError& error) {
-      throw RunError(error.message() + RecordPlace("CURSOS_DEL_CENTRO", index));
+      throw RunError(error.message() + RecordPlace("CURSOS_DEL_CENTRO", record.index));
     }
-    const std::string name = AllTrim(FieldText(fields, 1));
+    const std::string name = record.Text(1);
     std::string study = name;
     std::string level = "Niv";
     if (const LevelRow* row = levels.Find(number)) {
       level = row->level;
       study = row->study;
     } else {
-      context.Note(EntryKind::kUnknownCourseKey, record,
+      context.Note(EntryKind::kUnknownCourseKey, record.info,
                    "la clave " + key +
                        " no est\xE1 en NIVELEX.DBF: el curso se escribe con NIVEL 'Niv' y su "
                        "propio nombre como estudio",
@@ -72,9 +65,8 @@ void WriteCourses(ExportContext& context, worktables::TableWriter& courses) {
     courses.SetText("CURSO", LeftPart(name, 1));
     courses.SetText("ESTUD", study);
     courses.Post();
-    ++rows;
-  }
-  context.Count("CURSOST", rows);
+    return 1;
+  });
 }
 
 // The course rows as the table stores them, by CLAVE; the first row of a key wins.
@@ -92,27 +84,19 @@ std::unordered_map<std::string, CourseRow> ReadCourses(worktables::Table& course
   return by_key;
 }
 
+// Writes the group rows and closes the table.
 void WriteGroups(ExportContext& context, const std::unordered_map<std::string, CourseRow>& courses,
                  worktables::TableWriter& groups) {
-  const BlockRecords records = SelectBlockRecords(context.document, "UNIDADES");
   CodeList used(CodeList::Case::kIgnored);
   const CourseRow none;
-  RecordInfo record{"UNIDADES"};
-  context.WatchCuts(groups, "GRUPOST", record);
-  std::size_t rows = 0;
-  for (std::size_t index = 0; index < records.size(); ++index) {
-    const RecordFieldList fields = RecordFields(records[index]);
-    const std::string key = AllTrim(FieldText(fields, 0));
-    const std::string name = AllTrim(FieldText(fields, 1));
-    record = {"UNIDADES", index, key, name};
-    if (SkippedByTableSteps(fields)) {
-      NoteTooFewFields(context, record, fields);
-      continue;
-    }
-    const std::string course_key = AllTrim(FieldText(fields, 2));
+  const BlockWalk walk{.block = "UNIDADES", .key_field = 0, .name_field = 1};
+  WriteBlockRows(context, groups, "GRUPOST", walk, [&](const StepRecord& record) -> std::size_t {
+    const std::string key = record.Text(0);
+    const std::string name = record.Text(1);
+    const std::string course_key = record.Text(2);
     const auto found = courses.find(course_key);
     if (found == courses.end()) {
-      context.Note(EntryKind::kGroupWithoutCourse, record,
+      context.Note(EntryKind::kGroupWithoutCourse, record.info,
                    "ning\xFAn curso tiene la clave '" + course_key +
                        "': la unidad se escribe sin nivel ni curso",
                    "GRUPOST.CLAVECURSO", course_key);
@@ -121,16 +105,8 @@ void WriteGroups(ExportContext& context, const std::unordered_map<std::string, C
     const std::string letter = RightPart(name, 1);
     const std::string first_try = StoredCode(name);
     const auto code = used.GiveOut(first_try, name);
-    if (!code) {
-      throw RunError(
-          "No queda ning\xFAn c\xF3"
-          "digo libre para la unidad '" +
-          name +
-          "': todos los c\xF3"
-          "digos numerados est\xE1n ocupados" +
-          RecordPlace("UNIDADES", index));
-    }
-    NoteIfNumbered(context, record, first_try, *code, "GRUPOST.ABREV", "la unidad");
+    if (!code) throw NoFreeCode("la unidad", name, "", std::nullopt, record.info);
+    NoteIfNumbered(context, record.info, first_try, *code, "GRUPOST.ABREV", "la unidad");
     groups.Append();
     groups.SetText("ABREV", *code);
     groups.SetText("TURNO", "");
@@ -144,9 +120,8 @@ void WriteGroups(ExportContext& context, const std::unordered_map<std::string, C
     groups.SetText("CLAVE", key);
     groups.SetText("CLAVECURSO", course_key);
     groups.Post();
-    ++rows;
-  }
-  context.Count("GRUPOST", rows);
+    return 1;
+  });
 }
 
 }  // namespace
@@ -156,13 +131,11 @@ void BuildCourseAndGroupTables(ExportContext& context) {
   worktables::TableWriter groups = context.tables.RecreateWorkTable("GRUPOST", kGroupFields);
   courses.Open();
   WriteCourses(context, courses);
-  courses.Close();
   worktables::Table written = context.tables.OpenWorkTable("CURSOST");
   const auto by_key = ReadCourses(written);
   written.Close();
   groups.Open();
   WriteGroups(context, by_key, groups);
-  groups.Close();
 }
 
 }  // namespace tv

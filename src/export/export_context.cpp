@@ -50,6 +50,18 @@ void NoteIfNumbered(ExportContext& context, const RecordInfo& record, const std:
                field, code);
 }
 
+RunError NoFreeCode(const std::string& what, const std::string& name, const std::string& detail,
+                    const std::optional<std::string>& base, const RecordInfo& record) {
+  std::string message =
+      "No queda ning\xFAn c\xF3"
+      "digo libre para " +
+      what + " '" + name + "'" + detail +
+      ": todos los c\xF3"
+      "digos numerados";
+  if (base) message += " de '" + *base + "'";
+  return RunError(message + " est\xE1n ocupados" + RecordPlace(record.block, record.index));
+}
+
 void NoteTooFewFields(ExportContext& context, const RecordInfo& record,
                       const RecordFieldList& fields) {
   std::string reason =

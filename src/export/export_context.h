@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -90,6 +91,13 @@ std::string RecordPlace(const std::string& block, std::size_t index);
 // when the code is `first_try` itself. `what` names the record: "el profesor".
 void NoteIfNumbered(ExportContext& context, const RecordInfo& record, const std::string& first_try,
                     const std::string& code, const std::string& field, const std::string& what);
+
+// The error of a record for which every numbered code is taken: "No queda ningún código
+// libre para <what> '<name>'<detail>: todos los códigos numerados de '<base>' están
+// ocupados", without " de '<base>'" when `base` is nothing, followed by the record's
+// place. `what` names the record: "el profesor".
+RunError NoFreeCode(const std::string& what, const std::string& name, const std::string& detail,
+                    const std::optional<std::string>& base, const RecordInfo& record);
 
 // The entry of a block record that a table step skips because it has at most one field.
 void NoteTooFewFields(ExportContext& context, const RecordInfo& record,

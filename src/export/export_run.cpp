@@ -14,6 +14,7 @@
 #include "export/teacher_table.h"
 #include "export/teaching_load_table.h"
 #include "export/time_slot_tables.h"
+#include "util/busy_cursor.h"
 #include "util/env.h"
 #include "util/run_error.h"
 #include "worktables/work_folder.h"
@@ -31,18 +32,6 @@ const std::vector<std::string> kObsoleteFiles = {
     "GRUPOST.MDX",  "ASIGT.MDX", "DIASHORAST.MDX", "JORNADAS.DBF",
 };
 
-// The hourglass for as long as it lives.
-class BusyCursor {
- public:
-  explicit BusyCursor(UserInterface& ui) : ui_(ui) { ui_.SetBusy(true); }
-  ~BusyCursor() { ui_.SetBusy(false); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-
- private:
-  UserInterface& ui_;
-};
-
 enum class Mode { kReplace, kDryRun };
 
 // Builds the tables aside, compares them with the tables they replace and moves them in
@@ -52,6 +41,7 @@ enum class Mode { kReplace, kDryRun };
 void BuildAndCommit(const RunFolders& folders, UserInterface& ui, const fs::path& file, Mode mode,
                     RunReport& report) {
   const xml::Document document = xml::Document::Load(file);
+  // The hourglass while the tables are built: it goes before Run shows how the run ended.
   BusyCursor busy(ui);
   StagingFolder staging(folders.work_folder);
   worktables::WorkFolder tables(staging.Path());
@@ -92,7 +82,7 @@ RunReport Run(const RunFolders& folders, UserInterface& ui, fs::path& selected_f
     return report;
   }
   if (!LevelTable::Find(folders.program_folder)) {
-    ui.ShowMessage("ATENCI\xD3N - NIVELEX.DBF No encontrado - Reinstale TRANSVELORORTELIA");
+    ui.ShowMessage(LevelTableMissing());
     report.outcome = RunOutcome::kRefused;
     return report;
   }

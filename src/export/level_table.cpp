@@ -5,6 +5,7 @@
 #include "util/env.h"
 #include "util/run_error.h"
 #include "util/text.h"
+#include "util/whole_number.h"
 #include "worktables/table.h"
 
 namespace tv {
@@ -36,6 +37,10 @@ std::optional<int> WholeNumber(const std::string& text) {
 
 }  // namespace
 
+std::string LevelTableMissing() {
+  return "ATENCI\xD3N - NIVELEX.DBF No encontrado - Reinstale TRANSVELORORTELIA";
+}
+
 std::optional<std::filesystem::path> LevelTable::Find(const std::filesystem::path& program_folder) {
   return env::FindFileNoCase(program_folder, kLevelTableName);
 }
@@ -43,7 +48,7 @@ std::optional<std::filesystem::path> LevelTable::Find(const std::filesystem::pat
 LevelTable LevelTable::Load(const std::filesystem::path& program_folder) {
   const auto file = Find(program_folder);
   if (!file) {
-    throw RunError("ATENCI\xD3N - NIVELEX.DBF No encontrado - Reinstale TRANSVELORORTELIA");
+    throw RunError(LevelTableMissing());
   }
   worktables::Table table(program_folder, file->filename().string());
   table.Open(worktables::OpenMode::kShared);

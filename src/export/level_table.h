@@ -13,6 +13,10 @@ namespace tv {
 
 inline constexpr const char* kLevelTableName = "NIVELEX.DBF";
 
+// What the user reads when the level table is not beside the program: "ATENCIÓN -
+// NIVELEX.DBF No encontrado - Reinstale TRANSVELORORTELIA".
+std::string LevelTableMissing();
+
 struct LevelRow {
   std::string level;  // NIVEL_ABREV
   std::string study;  // ESTUDIO

@@ -1,6 +1,6 @@
 #include "export/room_table.h"
 
-#include "exchange/block_reader.h"
+#include "export/block_rows.h"
 #include "util/text.h"
 
 namespace tv {
@@ -21,41 +21,22 @@ void BuildRoomTable(ExportContext& context) {
   worktables::TableWriter table = context.tables.RecreateWorkTable("AULAT", kRoomFields);
   CodeList used(CodeList::Case::kIgnored);
   table.Open();
-  RecordInfo record{"DEPENDENCIAS"};
-  context.WatchCuts(table, "AULAT", record);
-  const BlockRecords records = SelectBlockRecords(context.document, "DEPENDENCIAS");
-  std::size_t rows = 0;
-  for (std::size_t index = 0; index < records.size(); ++index) {
-    const RecordFieldList fields = RecordFields(records[index]);
-    std::string key = AllTrim(FieldText(fields, 0));
-    const std::string name = AllTrim(FieldText(fields, 1));
-    record = {"DEPENDENCIAS", index, key, name};
-    if (SkippedByTableSteps(fields)) {
-      NoteTooFewFields(context, record, fields);
-      continue;
-    }
+  const BlockWalk walk{.block = "DEPENDENCIAS", .key_field = 0, .name_field = 1};
+  WriteBlockRows(context, table, "AULAT", walk, [&](const StepRecord& record) -> std::size_t {
+    std::string key = record.Text(0);
+    const std::string name = record.Text(1);
     if (key.empty()) key = LeftPart(name, 6);
     const std::string first_try = StoredCode(RTrim(key));
     const auto code = used.GiveOut(first_try, key);
-    if (!code) {
-      throw RunError(
-          "No queda ning\xFAn c\xF3"
-          "digo libre para la dependencia '" +
-          name +
-          "': todos los c\xF3"
-          "digos numerados de '" +
-          key + "' est\xE1n ocupados" + RecordPlace("DEPENDENCIAS", index));
-    }
-    NoteIfNumbered(context, record, first_try, *code, "AULAT.ABREV", "la dependencia");
+    if (!code) throw NoFreeCode("la dependencia", name, "", key, record.info);
+    NoteIfNumbered(context, record.info, first_try, *code, "AULAT.ABREV", "la dependencia");
     table.Append();
     table.SetText("ABREV", *code);
     table.SetText("NOMBRE", name);
     table.SetText("DEPCENTRO", "");
     table.Post();
-    ++rows;
-  }
-  table.Close();
-  context.Count("AULAT", rows);
+    return 1;
+  });
 }
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include "util/run_error.h"
 #include "util/text.h"
+#include "util/whole_number.h"
 
 namespace tv {
 
@@ -30,11 +31,6 @@ std::string ClockText(int minutes) {
     hours -= 1;
   }
   return TwoDigits(hours) + ":" + TwoDigits(rest);
-}
-
-int ClockMinutes(const std::string& clock_text) {
-  return 60 * ParseInteger(clock_text.substr(0, 2)) +
-         ParseInteger(clock_text.size() > 3 ? clock_text.substr(3, 2) : std::string());
 }
 
 }  // namespace tv

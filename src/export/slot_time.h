@@ -15,8 +15,4 @@ int SlotMinutes(const std::string& text);
 // front when shorter than 2 characters. 510 -> "08:30", 1500 -> "25:00", -100 -> "-2:20".
 std::string ClockText(int minutes);
 
-// The inverse as the slot table is read back: 60 times the number in characters 1 to 2
-// plus the number in characters 4 to 5. Throws RunError when either is no number.
-int ClockMinutes(const std::string& clock_text);
-
 }  // namespace tv

@@ -1,6 +1,6 @@
 #include "export/subject_table.h"
 
-#include "exchange/block_reader.h"
+#include "export/block_rows.h"
 #include "export/subject_code.h"
 #include "util/text.h"
 
@@ -20,77 +20,51 @@ const std::vector<worktables::FieldDef> kSubjectFields = {
 
 void BuildSubjectTable(ExportContext& context) {
   worktables::TableWriter table = context.tables.RecreateWorkTable("ASIGNOMT", kSubjectFields);
-  const BlockRecords records = SelectBlockRecords(context.document, "MATERIAS");
   table.Open();
-  RecordInfo record{"MATERIAS"};
   // The long code is meant to keep only the first ten characters.
-  context.WatchCuts(table, "ASIGNOMT", record, {"CODLARGO"});
-  std::size_t rows = 0;
-  for (std::size_t index = 0; index < records.size(); ++index) {
-    const RecordFieldList fields = RecordFields(records[index]);
-    const std::string name = AllTrim(FieldText(fields, 2));
-    record = {"MATERIAS", index, AllTrim(FieldText(fields, 1)), name};
-    if (SkippedByTableSteps(fields)) {
-      NoteTooFewFields(context, record, fields);
-      continue;
-    }
+  const BlockWalk walk{
+      .block = "MATERIAS", .key_field = 1, .name_field = 2, .cut_by_design = {"CODLARGO"}};
+  WriteBlockRows(context, table, "ASIGNOMT", walk, [&](const StepRecord& record) -> std::size_t {
+    const std::string name = record.Text(2);
     if (name.empty()) {
       // No character to make a code from: not a subject.
-      context.Note(EntryKind::kSkippedRecord, record, "la materia no tiene nombre: no se escribe");
-      continue;
+      context.Note(EntryKind::kSkippedRecord, record.info,
+                   "la materia no tiene nombre: no se escribe");
+      return 0;
     }
     const SubjectCode made = MakeSubjectCode(name);
     // A subject whose name was written before, ignoring the case of a to z, is left out:
     // its loads take the code of the row written.
     const auto [written, fresh] = context.used_names.try_emplace(UpperAscii(name));
     if (!fresh) {
-      context.Note(EntryKind::kRepeatedSubject, record,
+      context.Note(EntryKind::kRepeatedSubject, record.info,
                    "ya hay una materia con este nombre (sin distinguir may\xFAsculas de la a a "
                    "la z): no se escribe otra fila; sus cargas lectivas llevan el c\xF3"
                    "digo '" +
                        written->second + "'",
                    "ASIGNOMT.COD", written->second);
-      continue;
+      return 0;
     }
     const auto code = context.used_codes.GiveOut(made.code, made.code);
-    if (!code) {
-      throw RunError(
-          "No queda ning\xFAn c\xF3"
-          "digo libre para la materia '" +
-          name +
-          "': todos los c\xF3"
-          "digos numerados de '" +
-          made.code + "' est\xE1n ocupados" + RecordPlace("MATERIAS", index));
-    }
+    if (!code) throw NoFreeCode("la materia", name, "", made.code, record.info);
     written->second = *code;
-    NoteIfNumbered(context, record, made.code, *code, "ASIGNOMT.COD", "la materia");
+    NoteIfNumbered(context, record.info, made.code, *code, "ASIGNOMT.COD", "la materia");
     table.Append();
     table.SetText("COD", *code);
     table.SetText("CODLARGO", made.long_code);
     table.SetText("NOMBRE", name);
     table.SetBool("ESTAREA", false);
     table.Post();
-    ++rows;
-  }
-  table.Close();
-  context.Count("ASIGNOMT", rows);
+    return 1;
+  });
 }
 
 void AddActivities(ExportContext& context) {
-  const BlockRecords records = SelectBlockRecords(context.document, "ACTIVIDADES");
   worktables::TableWriter table = context.tables.AppendToWorkTable("ASIGNOMT");
-  RecordInfo record{"ACTIVIDADES"};
-  context.WatchCuts(table, "ASIGNOMT", record);
-  std::size_t rows = 0;
-  for (std::size_t index = 0; index < records.size(); ++index) {
-    const RecordFieldList fields = RecordFields(records[index]);
-    const std::string name = AllTrim(FieldText(fields, 2));
-    const std::string code = AllTrim(FieldText(fields, 1));
-    record = {"ACTIVIDADES", index, code, name};
-    if (SkippedByTableSteps(fields)) {
-      NoteTooFewFields(context, record, fields);
-      continue;
-    }
+  const BlockWalk walk{.block = "ACTIVIDADES", .key_field = 1, .name_field = 2};
+  WriteBlockRows(context, table, "ASIGNOMT", walk, [&](const StepRecord& record) -> std::size_t {
+    const std::string name = record.Text(2);
+    const std::string code = record.Text(1);
     table.Append();
     table.SetText("COD", code);
     table.SetText("CODLARGO", LeftPart(name, 8));
@@ -98,10 +72,8 @@ void AddActivities(ExportContext& context) {
     table.SetText("CODTAREA", code);
     table.SetBool("ESTAREA", true);
     table.Post();
-    ++rows;
-  }
-  table.Close();
-  context.Count("ASIGNOMT", rows);
+    return 1;
+  });
   context.used_codes = CodeList(CodeList::Case::kSensitive);
   context.used_names.clear();
 }

@@ -1,6 +1,6 @@
 #include "export/teacher_table.h"
 
-#include "exchange/block_reader.h"
+#include "export/block_rows.h"
 #include "util/text.h"
 
 namespace tv {
@@ -22,41 +22,28 @@ void BuildTeacherTable(ExportContext& context) {
   worktables::TableWriter table = context.tables.RecreateWorkTable("PROFT", kTeacherFields);
   CodeList used(CodeList::Case::kIgnored);
   table.Open();
-  RecordInfo record{"EMPLEADOS"};
-  context.WatchCuts(table, "PROFT", record);
-  const BlockRecords records = SelectBlockRecords(context.document, "EMPLEADOS");
-  std::size_t rows = 0;
-  for (std::size_t index = 0; index < records.size(); ++index) {
-    const RecordFieldList fields = RecordFields(records[index]);
-    const std::string key = AllTrim(FieldText(fields, 0));
-    record = {"EMPLEADOS", index, key, {}};
-    if (SkippedByTableSteps(fields)) {
-      NoteTooFewFields(context, record, fields);
-      continue;
-    }
-    const std::string post = AllTrim(FieldText(fields, 1));
-    const std::string department = AllTrim(FieldText(fields, 2));
+  // The report names a teacher by its key and, once the record is kept, by the name made
+  // below.
+  const BlockWalk walk{.block = "EMPLEADOS", .key_field = 0};
+  WriteBlockRows(context, table, "PROFT", walk, [&](const StepRecord& record) -> std::size_t {
+    const std::string key = record.Text(0);
+    const std::string post = record.Text(1);
+    const std::string department = record.Text(2);
     std::string name;
     std::string initials;
     const char* separators[] = {"", " ", ", "};
     for (std::size_t part = 0; part < 3; ++part) {
       // The initials come from the untrimmed texts, so a leading blank counts.
-      const std::string text = FieldText(fields, 3 + part);
+      const std::string text = FieldText(record.fields, 3 + part);
       if (!text.empty()) initials += text.front();
       name += separators[part] + AllTrim(text);
     }
-    record.name = name;
+    record.info.name = name;
     const auto code = used.GiveOut(initials, initials);
     if (!code) {
-      throw RunError(
-          "No queda ning\xFAn c\xF3"
-          "digo libre para el profesor '" +
-          name + "' (X_EMPLEADO '" + key +
-          "'): todos los c\xF3"
-          "digos numerados de '" +
-          initials + "' est\xE1n ocupados" + RecordPlace("EMPLEADOS", index));
+      throw NoFreeCode("el profesor", name, " (X_EMPLEADO '" + key + "')", initials, record.info);
     }
-    NoteIfNumbered(context, record, initials, *code, "PROFT.ABREV", "el profesor");
+    NoteIfNumbered(context, record.info, initials, *code, "PROFT.ABREV", "el profesor");
     table.Append();
     table.SetText("ABREV", *code);
     table.SetText("NOMBRE", name);
@@ -64,10 +51,8 @@ void BuildTeacherTable(ExportContext& context) {
     table.SetText("X_EMPLEADO", key);
     table.SetText("F_TOMAPOS", post);
     table.Post();
-    ++rows;
-  }
-  table.Close();
-  context.Count("PROFT", rows);
+    return 1;
+  });
 }
 
 }  // namespace tv

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "exchange/block_reader.h"
+#include "export/block_rows.h"
 #include "util/text.h"
 
 namespace tv {
@@ -75,36 +75,30 @@ void BuildTeachingLoadTable(ExportContext& context) {
   const auto groups = ReadGroups(context);
   const auto codes = ReadSubjectCodes(context);
   const std::string sessions(kHours, '1');
-  const BlockRecords records = SelectBlockRecords(context.document, "MATERIAS");
-  RecordInfo record{"MATERIAS"};
-  context.WatchCuts(loads, "ASIGT", record);
-  std::size_t rows = 0;
-  for (std::size_t index = 0; index < records.size(); ++index) {
-    const RecordFieldList fields = RecordFields(records[index]);
-    // The subject step has noted the records it skips for too few fields.
-    if (SkippedByTableSteps(fields)) continue;
-    const std::string course_key = AllTrim(FieldText(fields, 0));
-    const std::string subject_key = AllTrim(FieldText(fields, 1));
-    const std::string name = AllTrim(FieldText(fields, 2));
-    record = {"MATERIAS", index, subject_key, name};
+  // The subject step has noted the records it skips for too few fields.
+  const BlockWalk walk{.block = "MATERIAS", .key_field = 1, .name_field = 2, .note_skipped = false};
+  WriteBlockRows(context, loads, "ASIGT", walk, [&](const StepRecord& record) -> std::size_t {
+    const std::string course_key = record.Text(0);
+    const std::string subject_key = record.Text(1);
+    const std::string name = record.Text(2);
     const auto code = codes.find(NameKey(LeftPart(name, 80)));
     if (code == codes.end() || code->second.empty()) {
-      context.Note(EntryKind::kLoadWithoutSubject, record,
+      context.Note(EntryKind::kLoadWithoutSubject, record.info,
                    code == codes.end()
                        ? "ninguna fila de ASIGNOMT tiene este nombre: la materia no tiene carga "
                          "lectiva"
                        : "la fila de ASIGNOMT con este nombre no tiene c\xF3"
                          "digo: la materia no tiene carga lectiva",
                    "ASIGNOMT.NOMBRE", name);
-      continue;
+      return 0;
     }
     const auto of_course = groups.find(course_key);
     if (of_course == groups.end()) {
       context.Note(
-          EntryKind::kLoadWithoutGroups, record,
+          EntryKind::kLoadWithoutGroups, record.info,
           "ninguna unidad es del curso '" + course_key + "': la materia no tiene carga lectiva",
           "GRUPOST.CLAVECURSO", course_key);
-      continue;
+      return 0;
     }
     for (const GroupRow& group : of_course->second) {
       loads.Append();
@@ -121,11 +115,9 @@ void BuildTeachingLoadTable(ExportContext& context) {
       loads.SetText("CLAVECURSO", course_key);
       loads.SetText("CTAREA", "1");
       loads.Post();
-      ++rows;
     }
-  }
-  loads.Close();
-  context.Count("ASIGT", rows);
+    return of_course->second.size();
+  });
 }
 
 }  // namespace tv

@@ -109,11 +109,11 @@ std::vector<Slot> ReadSlots(ExportContext& context, const ChosenCodes& codes) {
   return slots;
 }
 
-// Minutes of the first slot of a frame on day 1 as the table shows it (HORADESDE), or
-// `none` when the frame has no slot.
+// The start, in minutes after midnight, of the first slot of a frame on day 1 (its row
+// with DIHO "11"), or `none` when the frame has no slot.
 int FirstStart(const std::vector<Slot>& slots, const std::string& key, int none) {
   for (const Slot& slot : slots) {
-    if (slot.key == key) return ClockMinutes(RTrim(LeftPart(ClockText(slot.start), 8)));
+    if (slot.key == key) return slot.start;
   }
   return none;
 }

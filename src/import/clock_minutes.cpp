@@ -2,6 +2,7 @@
 
 #include "util/run_error.h"
 #include "util/text.h"
+#include "util/whole_number.h"
 
 namespace tv {
 

@@ -12,6 +12,7 @@
 #include "import/output_document.h"
 #include "import/schedule_assembly.h"
 #include "import/solution_table.h"
+#include "util/busy_cursor.h"
 #include "util/env.h"
 #include "util/replacement_file.h"
 #include "util/run_error.h"
@@ -32,21 +33,6 @@ using worktables::WorkFolder;
 enum TableSlot { kSoluc, kGrupos, kCursos, kProf, kAulas, kNomAsg, kTramos, kAsig };
 const char* const kImportTables[] = {"SOLUC", "GRUPOST",  "CURSOST",    "PROFT",
                                      "AULAT", "ASIGNOMT", "DIASHORAST", "ASIGT"};
-
-// The hourglass from the start of the work until a message is shown, whatever ends it.
-class BusyPointer {
- public:
-  explicit BusyPointer(UserInterface& ui) : ui_(ui) { ui_.SetBusy(true); }
-  ~BusyPointer() { Stop(); }
-  void Stop() {
-    if (busy_) ui_.SetBusy(false);
-    busy_ = false;
-  }
-
- private:
-  UserInterface& ui_;
-  bool busy_ = true;
-};
 
 // Something that is there but is no file (a folder, a pipe) is refused when it is read,
 // with a message that says what it is.
@@ -110,7 +96,8 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
     return report;
   }
 
-  BusyPointer busy(ui);
+  // The hourglass from the start of the work until a message is shown, whatever ends it.
+  BusyCursor busy(ui);
   try {
     env::RequireReadableFile(selected_file);
     // An export or restore stopped half way is finished before any table is read.

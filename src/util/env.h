@@ -34,6 +34,10 @@ std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path&
 enum class FileKind { kMissing, kRegularFile, kDirectory, kPipe, kDevice, kOther };
 FileKind KindOfFile(const std::filesystem::path& path);
 
+// Whether anything (a file, a folder, ...) is at `path`; false as well when the system
+// cannot tell. A query: it opens nothing.
+bool PathExists(const std::filesystem::path& path);
+
 // The words for a kind of path, for messages, in code page 1252: "una carpeta",
 // "una tuber\xEDa con nombre (FIFO)", "un dispositivo"...
 std::string FileKindText(FileKind kind);

@@ -1,4 +1,6 @@
 // The parts of the operating-system seam that are the same on every system.
+#include <system_error>
+
 #include "util/env.h"
 #include "util/run_error.h"
 
@@ -22,6 +24,11 @@ std::string FileKindText(FileKind kind) {
       break;
   }
   return "algo que no es un archivo";
+}
+
+bool PathExists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
 }
 
 void RequireReadableFile(const std::filesystem::path& path) {

@@ -18,13 +18,4 @@ class RunError : public std::runtime_error {
   std::string message_ = what();
 };
 
-// The conversion error of a text that is not a whole number that fits 32 bits:
-// "'%s' no es un valor entero válido", the text in place of %s.
-RunError NotAnInteger(const std::string& text_cp1252);
-
-// Reads a whole number: an optional sign, then decimal digits, or "$" followed by
-// hexadecimal digits (a handle given on the command line). Nothing else is allowed.
-// Throws NotAnInteger when the text is not such a number or does not fit 32 bits.
-int ParseInteger(const std::string& text_cp1252);
-
 }  // namespace tv

@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::string_view kFormatLine = "TransVelorOrtelia copia 1";
 
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(path, ec);
-}
-
 bool IsDigits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -43,8 +38,8 @@ BackupSet Examine(const fs::path& entry) {
     return set;
   }
   set.state = SetState::kDamaged;
-  if (!Exists(entry / kSetDescriptionName)) {
-    set.problem = Exists(entry / kSetDescriptionDraftName)
+  if (!env::PathExists(entry / kSetDescriptionName)) {
+    set.problem = env::PathExists(entry / kSetDescriptionDraftName)
                       ? "copia sin terminar"
                       : std::string("falta ") + kSetDescriptionName;
     return set;
@@ -149,7 +144,8 @@ std::string NewSetName(const fs::path& work_folder) {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", utc);
   const fs::path folder = work_folder / kBackupFolderName;
   std::string name = stamp;
-  for (int n = 2; Exists(folder / name); ++n) name = std::string(stamp) + "-" + std::to_string(n);
+  for (int n = 2; env::PathExists(folder / name); ++n)
+    name = std::string(stamp) + "-" + std::to_string(n);
   return name;
 }
 
@@ -171,7 +167,8 @@ void RemoveUnfinishedSets(const fs::path& work_folder) {
     if (!IsSetName(set.filename().string()) || !fs::is_directory(set, ec)) continue;
     // Begun by a run that stopped before writing the draft: still empty.
     const bool empty = fs::is_empty(set, ec) && !ec;
-    if (empty || (Exists(set / kSetDescriptionDraftName) && !Exists(set / kSetDescriptionName))) {
+    if (empty || (env::PathExists(set / kSetDescriptionDraftName) &&
+                  !env::PathExists(set / kSetDescriptionName))) {
       unfinished.push_back(set);
     }
   }

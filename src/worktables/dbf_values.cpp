@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "util/run_error.h"
+#include "util/whole_number.h"
 
 namespace tv::worktables {
 

@@ -1,7 +1,5 @@
 #include "worktables/folder_commit.h"
 
-#include <system_error>
-
 #include "util/env.h"
 #include "util/run_error.h"
 
@@ -12,11 +10,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kFormatLine = "TransVelorOrtelia commit 1";
-
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(path, ec);
-}
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
   std::vector<std::string_view> fields;
@@ -39,10 +32,10 @@ bool PlainName(std::string_view name) {
 std::vector<std::string> OldFiles(const fs::path& work_folder, const CommitRecord& record) {
   std::vector<std::string> old_files;
   for (const FileMove& move : record.moves) {
-    if (Exists(work_folder / move.target)) old_files.push_back(move.target);
+    if (env::PathExists(work_folder / move.target)) old_files.push_back(move.target);
   }
   for (const std::string& name : record.drops) {
-    if (Exists(work_folder / name)) old_files.push_back(name);
+    if (env::PathExists(work_folder / name)) old_files.push_back(name);
   }
   return old_files;
 }
@@ -61,7 +54,7 @@ bool PutBack(const fs::path& work_folder, const fs::path& staging, const fs::pat
              const std::vector<FileMove>& moved, const std::vector<std::string>& dropped) {
   bool whole = true;
   auto restore_old = [&](const std::string& name) {
-    if (Exists(keep / name)) env::ReplaceFile(keep / name, work_folder / name);
+    if (env::PathExists(keep / name)) env::ReplaceFile(keep / name, work_folder / name);
   };
   for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) {
     try {
@@ -174,7 +167,7 @@ void CommitFiles(const fs::path& work_folder, const CommitRecord& record, SetDes
       moved.push_back(move);
     }
     for (const std::string& name : record.drops) {
-      if (!Exists(work_folder / name)) continue;
+      if (!env::PathExists(work_folder / name)) continue;
       env::RemoveFile(work_folder / name);
       dropped.push_back(name);
     }
@@ -183,7 +176,7 @@ void CommitFiles(const fs::path& work_folder, const CommitRecord& record, SetDes
   } catch (...) {
     if (PutBack(work_folder, staging, keep, moved, dropped)) {
       try {
-        if (recorded || Exists(work_folder / kCommitRecordName)) RemoveRecord(work_folder);
+        if (recorded || env::PathExists(work_folder / kCommitRecordName)) RemoveRecord(work_folder);
         env::RemoveFile(work_folder / kCommitRecordDraftName);
         if (keeps_set) env::RemoveFolder(keep);
       } catch (const std::exception&) {
@@ -203,7 +196,7 @@ void CommitFiles(const fs::path& work_folder, const CommitRecord& record, SetDes
 
 void CompleteInterruptedCommit(const fs::path& work_folder) {
   const fs::path record_file = work_folder / kCommitRecordName;
-  if (Exists(record_file)) {
+  if (env::PathExists(record_file)) {
     const std::optional<CommitRecord> record = CommitRecord::Parse(env::ReadWholeFile(record_file));
     if (!record) {
       throw RunError("El registro " + env::PathText(record_file) +
@@ -214,16 +207,17 @@ void CompleteInterruptedCommit(const fs::path& work_folder) {
     const fs::path staging = work_folder / record->staging;
     try {
       for (const FileMove& move : record->moves) {
-        if (Exists(staging / move.staged)) {
+        if (env::PathExists(staging / move.staged)) {
           env::ReplaceFile(staging / move.staged, work_folder / move.target);
         }
       }
       for (const std::string& name : record->drops) {
-        if (Exists(work_folder / name)) env::RemoveFile(work_folder / name);
+        if (env::PathExists(work_folder / name)) env::RemoveFile(work_folder / name);
       }
       env::SyncFolder(work_folder);
       const fs::path keep = KeepingFolder(work_folder, *record);
-      if (!record->backup.empty() && Exists(keep / kSetDescriptionDraftName)) CompleteSet(keep);
+      if (!record->backup.empty() && env::PathExists(keep / kSetDescriptionDraftName))
+        CompleteSet(keep);
       RemoveRecord(work_folder);
     } catch (const RunError& error) {
       throw RunError(
@@ -231,10 +225,11 @@ void CompleteInterruptedCommit(const fs::path& work_folder) {
           env::PathText(work_folder) + ":\n" + error.message());
     }
   }
-  if (Exists(work_folder / kCommitRecordDraftName)) {
+  if (env::PathExists(work_folder / kCommitRecordDraftName)) {
     env::RemoveFile(work_folder / kCommitRecordDraftName);
   }
-  if (Exists(work_folder / kStagingFolderName)) env::RemoveFolder(work_folder / kStagingFolderName);
+  if (env::PathExists(work_folder / kStagingFolderName))
+    env::RemoveFolder(work_folder / kStagingFolderName);
   RemoveUnfinishedSets(work_folder);
 }
 

@@ -28,15 +28,12 @@ TEST(SlotTime, ReadsMinutesWithAZeroInFrontOfShortTexts) {
   }
 }
 
-TEST(SlotTime, ClockTextAndBack) {
+TEST(SlotTime, ClockText) {
   const std::pair<int, const char*> cases[] = {
       {510, "08:30"}, {0, "00:00"},     {1439, "23:59"}, {1500, "25:00"},
       {45, "00:45"},  {6000, "100:00"}, {-100, "-2:20"},
   };
   for (const auto& [minutes, text] : cases) EXPECT_EQ(ClockText(minutes), text) << minutes;
-  EXPECT_EQ(ClockMinutes("08:30"), 510);
-  EXPECT_EQ(ClockMinutes("-2:20"), -100);
-  EXPECT_EQ(ClockMinutes("00:00"), 0);
 }
 
 }  // namespace

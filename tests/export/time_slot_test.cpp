@@ -82,6 +82,27 @@ TEST_F(ExportTest, EqualStartsGiveFrameZeroToTheFirstCode) {
   EXPECT_EQ(ReadRows("DIASHORAST", {"MARCOXML", "MARCO"})[1], (std::vector<std::string>{"A", "0"}));
 }
 
+// The frames are ordered by the minutes their first slots start at, also when the slot
+// table shows such a start with more than two digits of hours ("100:00", "10000:00").
+TEST_F(ExportTest, StartsOfAHundredHoursOrMoreOrderTheFramesToo) {
+  struct Case {
+    const char* late_start;
+    const char* early_start;
+  };
+  for (const Case& c : {Case{"6000", "480"}, Case{"600000", "700"}, Case{"6030", "5999"}}) {
+    SCOPED_TRACE(std::string(c.late_start) + " against " + c.early_start);
+    const Block frames{"JORNADAS_ESCOLARES", {{"L", "", "", ""}, {"E", "", "", ""}}};
+    const Block slots{"TRAMOS_HORARIOS",
+                      {{"L1", "", c.late_start, c.late_start, "L"},
+                       {"E1", "", c.early_start, c.early_start, "E"}}};
+    ui_.frame_answers = {Accept({"L", "E"})};
+    ASSERT_EQ(Export({frames, slots}).outcome, RunOutcome::kFinished);
+    const Rows rows = ReadRows("DIASHORAST", {"MARCOXML", "MARCO"});
+    ASSERT_EQ(rows.size(), 14u);
+    EXPECT_EQ(Rows(rows.begin(), rows.begin() + 2), (Rows{{"L", "1"}, {"E", "0"}}));
+  }
+}
+
 TEST_F(ExportTest, SlotValuesHourNumbersAndTimes) {
   const Block frames{"JORNADAS_ESCOLARES", {{"1", "", "", ""}, {"2", "Sin tramos", "d1", "d2"}}};
   Block slots{"TRAMOS_HORARIOS", {}};

@@ -9,6 +9,7 @@
 #include "import/schedule_assembly.h"
 #include "tree_writer.h"
 #include "util/run_error.h"
+#include "util/whole_number.h"
 #include "worktables/work_folder.h"
 
 #ifndef _WIN32

@@ -11,6 +11,7 @@
 #include "util/cp1252.h"
 #include "util/run_error.h"
 #include "util/text.h"
+#include "util/whole_number.h"
 #include "worktables/table_writer.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "soluc_writer.h"
 #include "util/run_error.h"
+#include "util/whole_number.h"
 #include "worktables/table.h"
 #include "worktables/work_folder.h"
 

@@ -1,4 +1,4 @@
-#include "util/run_error.h"
+#include "util/whole_number.h"
 
 #include <gtest/gtest.h>
 
