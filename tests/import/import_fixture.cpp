@@ -8,7 +8,6 @@
 #include "import/output_document.h"
 #include "import/schedule_assembly.h"
 #include "tree_writer.h"
-#include "util/run_error.h"
 #include "util/whole_number.h"
 #include "worktables/work_folder.h"
 
