@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ini_file.h"
+#include "desktop/ini_file.h"
 #include "fuzz_support.h"
 #include "util/run_error.h"
 
@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view value = NextLine(rest);
   const std::string text(rest);
 
-  const std::string updated = tv::app::UpdateIniText(text, section, key, value);
+  const std::string updated = tv::desktop::UpdateIniText(text, section, key, value);
   if (Plain(section) && Plain(key) && Plain(value)) {
-    if (tv::app::UpdateIniText(updated, section, key, value) != updated) __builtin_trap();
+    if (tv::desktop::UpdateIniText(updated, section, key, value) != updated) __builtin_trap();
     if (updated.find("=" + std::string(value)) == std::string::npos) __builtin_trap();
   }
 
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path file = folder / "Velorim.ini";
   tv::fuzz::WriteBytes(file, text);
   try {
-    tv::app::WriteIniValue(file, section, key, value);
+    tv::desktop::WriteIniValue(file, section, key, value);
   } catch (const tv::RunError& error) {
     tv::fuzz::CheckPlainMessage(error.message());
   }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ini_file.h"
+#include "desktop/ini_file.h"
 #include "util/env.h"
 
 namespace tv::desktop {
@@ -13,8 +13,8 @@ std::filesystem::path ResultFlagFile(const std::filesystem::path& program_folder
 }
 
 void WriteResultFlag(const std::filesystem::path& program_folder, int flag) {
-  app::WriteIniValue(ResultFlagFile(program_folder), "Transformadores", "Transformado",
-                     std::to_string(flag));
+  WriteIniValue(ResultFlagFile(program_folder), "Transformadores", "Transformado",
+                std::to_string(flag));
 }
 
 }  // namespace tv::desktop

@@ -1,4 +1,4 @@
-#include "app/ini_file.h"
+#include "desktop/ini_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "temp_folder.h"
 #include "util/run_error.h"
 
-namespace tv::app {
+namespace tv::desktop {
 namespace {
 
 namespace fs = std::filesystem;
@@ -100,4 +100,4 @@ TEST_F(WriteIniValueTest, AFolderThatCannotTakeTheFile) {
 }
 
 }  // namespace
-}  // namespace tv::app
+}  // namespace tv::desktop

@@ -8,14 +8,14 @@
 #include <iostream>
 #include <string>
 
-#include "app/ini_file.h"
 #include "child_process.h"
+#include "desktop/ini_file.h"
 #include "file_bytes.h"
 #include "temp_folder.h"
 #include "util/env.h"
 #include "util/run_error.h"
 
-namespace tv::app {
+namespace tv::desktop {
 namespace {
 
 namespace fs = std::filesystem;
@@ -95,19 +95,19 @@ TEST_F(IniPoints, AFailureAtAnyFileOperationNamesTheFileAndLeavesTheOldOrTheUpda
 }
 
 }  // namespace
-}  // namespace tv::app
+}  // namespace tv::desktop
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "write-ini") == 0) {
     try {
-      tv::app::WriteIniValue(argv[2], "Transformadores", "Transformado", argv[3]);
+      tv::desktop::WriteIniValue(argv[2], "Transformadores", "Transformado", argv[3]);
       return 0;
     } catch (const tv::RunError& error) {
       std::cerr << error.message() << "\n";
       return 1;
     }
   }
-  tv::app::IniPoints::self_name_ = std::filesystem::path(argv[0]).filename().string();
+  tv::desktop::IniPoints::self_name_ = std::filesystem::path(argv[0]).filename().string();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tv::app {
+namespace tv::desktop {
 
 // Sets KEY=VALUE in [SECTION] of `file`:
 // - an existing key line of the section (the first one) becomes "<its key>=VALUE",
@@ -27,4 +27,4 @@ void WriteIniValue(const std::filesystem::path& file, std::string_view section,
 std::string UpdateIniText(std::string_view text, std::string_view section, std::string_view key,
                           std::string_view value);
 
-}  // namespace tv::app
+}  // namespace tv::desktop

@@ -1,4 +1,4 @@
-#include "app/ini_file.h"
+#include "desktop/ini_file.h"
 
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include "util/run_error.h"
 #include "util/text.h"
 
-namespace tv::app {
+namespace tv::desktop {
 
 namespace fs = std::filesystem;
 
@@ -153,4 +153,4 @@ void WriteIniValue(const fs::path& file, std::string_view section, std::string_v
   }
 }
 
-}  // namespace tv::app
+}  // namespace tv::desktop
