@@ -9,6 +9,24 @@
 
 namespace tv {
 
+ExportContext::ExportContext(const xml::Document& document, worktables::WorkFolder& tables,
+                             std::filesystem::path program_folder,
+                             std::filesystem::path exchange_file, UserInterface& ui)
+    : document(document),
+      tables(tables),
+      program_folder(std::move(program_folder)),
+      exchange_file(std::move(exchange_file)),
+      ui(ui) {
+  // The steps note one thing a block record at most in the usual file (a code numbered, a
+  // name met before): room for that many entries is taken at once, so that the list does not
+  // move them all again each time it grows (room not written to takes no memory).
+  std::size_t records = 0;
+  for (const std::string& block : kBlockCatalogue) {
+    records += SelectBlockRecords(document, block).size();
+  }
+  entries.reserve(records);
+}
+
 std::string RecordPlace(const std::string& block, std::size_t index) {
   return " (bloque " + block + ", registro " + std::to_string(index + 1) + ")";
 }

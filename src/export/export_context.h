@@ -35,12 +35,7 @@ struct RecordInfo {
 struct ExportContext {
   ExportContext(const xml::Document& document, worktables::WorkFolder& tables,
                 std::filesystem::path program_folder, std::filesystem::path exchange_file,
-                UserInterface& ui)
-      : document(document),
-        tables(tables),
-        program_folder(std::move(program_folder)),
-        exchange_file(std::move(exchange_file)),
-        ui(ui) {}
+                UserInterface& ui);
 
   const xml::Document& document;
   worktables::WorkFolder& tables;        // where the steps create their tables

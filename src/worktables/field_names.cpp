@@ -14,7 +14,17 @@ FieldNames::FieldNames(std::vector<std::string> names) : names_(std::move(names)
 }
 
 std::size_t FieldNames::Find(std::string_view name, std::size_t likely) const {
-  if (distinct_ignoring_case_ && likely < names_.size() && names_[likely] == name) return likely;
+  // With no two names alike but for letter case, the one spelled as stored is the only
+  // match, wherever the search starts: it starts at `likely` and goes round.
+  if (distinct_ignoring_case_ && !names_.empty()) {
+    likely %= names_.size();
+    for (std::size_t i = likely; i < names_.size(); ++i) {
+      if (names_[i] == name) return i;
+    }
+    for (std::size_t i = 0; i < likely; ++i) {
+      if (names_[i] == name) return i;
+    }
+  }
   return Find(name);
 }
 
