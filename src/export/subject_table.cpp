@@ -25,7 +25,7 @@ void BuildSubjectTable(ExportContext& context) {
   const BlockWalk walk{
       .block = "MATERIAS", .key_field = 1, .name_field = 2, .cut_by_design = {"CODLARGO"}};
   WriteBlockRows(context, table, "ASIGNOMT", walk, [&](const StepRecord& record) -> std::size_t {
-    const std::string name = record.Text(2);
+    const std::string& name = record.info.name;  // field 2
     if (name.empty()) {
       // No character to make a code from: not a subject.
       context.Note(EntryKind::kSkippedRecord, record.info,

@@ -77,10 +77,18 @@ void BuildTeachingLoadTable(ExportContext& context) {
   const std::string sessions(kHours, '1');
   // The subject step has noted the records it skips for too few fields.
   const BlockWalk walk{.block = "MATERIAS", .key_field = 1, .name_field = 2, .note_skipped = false};
+  // The positions of the fields, looked up once for the many rows.
+  const std::size_t casig = loads.FieldIndex("CASIG"), cgrup = loads.FieldIndex("CGRUP"),
+                    caula = loads.FieldIndex("CAULA"), turno = loads.FieldIndex("TURNO"),
+                    nivel = loads.FieldIndex("NIVEL"), curso = loads.FieldIndex("CURSO"),
+                    grupo = loads.FieldIndex("GRUPO"), horas = loads.FieldIndex("HORAS"),
+                    sesiones = loads.FieldIndex("SESIONES"), clave = loads.FieldIndex("CLAVE"),
+                    clavecurso = loads.FieldIndex("CLAVECURSO"),
+                    ctarea = loads.FieldIndex("CTAREA");
   WriteBlockRows(context, loads, "ASIGT", walk, [&](const StepRecord& record) -> std::size_t {
     const std::string course_key = record.Text(0);
-    const std::string subject_key = record.Text(1);
-    const std::string name = record.Text(2);
+    const std::string& subject_key = record.info.key;  // field 1
+    const std::string& name = record.info.name;        // field 2
     const auto code = codes.find(NameKey(LeftPart(name, 80)));
     if (code == codes.end() || code->second.empty()) {
       context.Note(EntryKind::kLoadWithoutSubject, record.info,
@@ -102,18 +110,18 @@ void BuildTeachingLoadTable(ExportContext& context) {
     }
     for (const GroupRow& group : of_course->second) {
       loads.Append();
-      loads.SetText("CASIG", code->second);
-      loads.SetText("CGRUP", group.code);
-      loads.SetText("CAULA", "");
-      loads.SetText("TURNO", "");
-      loads.SetText("NIVEL", group.level);
-      loads.SetText("CURSO", group.course);
-      loads.SetText("GRUPO", group.letter);
-      loads.SetFloat("HORAS", kHours);
-      loads.SetText("SESIONES", sessions);
-      loads.SetText("CLAVE", subject_key);
-      loads.SetText("CLAVECURSO", course_key);
-      loads.SetText("CTAREA", "1");
+      loads.SetText(casig, code->second);
+      loads.SetText(cgrup, group.code);
+      loads.SetText(caula, "");
+      loads.SetText(turno, "");
+      loads.SetText(nivel, group.level);
+      loads.SetText(curso, group.course);
+      loads.SetText(grupo, group.letter);
+      loads.SetFloat(horas, kHours);
+      loads.SetText(sesiones, sessions);
+      loads.SetText(clave, subject_key);
+      loads.SetText(clavecurso, course_key);
+      loads.SetText(ctarea, "1");
       loads.Post();
     }
     return of_course->second.size();

@@ -14,7 +14,12 @@ std::string RTrim(std::string_view text) {
   return std::string(text.substr(0, n));
 }
 
-std::string AllTrim(std::string_view text) { return LTrim(RTrim(text)); }
+std::string AllTrim(std::string_view text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && text[begin] == ' ') ++begin;
+  while (end > begin && text[end - 1] == ' ') --end;
+  return std::string(text.substr(begin, end - begin));
+}
 
 std::string LeftPart(std::string_view text, long n) {
   if (n <= 0) return {};

@@ -91,7 +91,15 @@ struct TableWriter::Impl {
     // looked at first.
     const std::size_t index = table->FieldOrFail(name, next_field);
     next_field = index + 1;
-    const DbfField& field = table->Field(index);
+    SetFieldAt(index, name, store);
+  }
+
+  // `name` is the field as the caller named it, for the messages.
+  template <typename Store>
+  void SetFieldAt(std::size_t index, std::string_view name, Store store) {
+    if (!table) FailClosed(location, "La tabla no est\xE1 abierta");
+    const DbfField& field = table->Field(table->CheckedIndex(index));
+    if (name.empty()) name = field.name;
     if (!pending) {
       table->Fail("La tabla no est\xE1 en modo de edici\xF3n al escribir el campo " +
                   std::string(name));
@@ -280,14 +288,36 @@ void TableWriter::Post() {
   impl_->Post();
 }
 
-void TableWriter::SetText(std::string_view field, std::string_view value) {
-  impl_->SetField(field, [&](const DbfField& f, char* r) {
+namespace {
+
+// Stores a text, telling the observer when the field cuts it.
+auto TextStore(std::string_view value, const TableWriter::CutObserver& on_cut) {
+  return [value, &on_cut](const DbfField& f, char* r) {
     StoreText(f, r, value);
-    if (f.type == 'C' && impl_->on_cut && value.size() > static_cast<std::size_t>(f.length) &&
+    if (f.type == 'C' && on_cut && value.size() > static_cast<std::size_t>(f.length) &&
         value.find_last_not_of(' ') + 1 > static_cast<std::size_t>(f.length)) {
-      impl_->on_cut(f.name, value, static_cast<std::size_t>(f.length));
+      on_cut(f.name, value, static_cast<std::size_t>(f.length));
     }
-  });
+  };
+}
+
+}  // namespace
+
+void TableWriter::SetText(std::string_view field, std::string_view value) {
+  impl_->SetField(field, TextStore(value, impl_->on_cut));
+}
+
+std::size_t TableWriter::FieldIndex(std::string_view field) const {
+  if (!impl_->table) FailClosed(impl_->location, "La tabla no est\xE1 abierta");
+  return impl_->table->FieldOrFail(field);
+}
+
+void TableWriter::SetText(std::size_t field_index, std::string_view value) {
+  impl_->SetFieldAt(field_index, {}, TextStore(value, impl_->on_cut));
+}
+
+void TableWriter::SetFloat(std::size_t field_index, double value) {
+  impl_->SetFieldAt(field_index, {}, [&](const DbfField& f, char* r) { StoreFloat(f, r, value); });
 }
 
 void TableWriter::OnTextCut(CutObserver observer) { impl_->on_cut = std::move(observer); }

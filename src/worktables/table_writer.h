@@ -51,6 +51,11 @@ class TableWriter {
   void SetBool(std::string_view field, bool value);
   void SetInt(std::string_view field, std::int64_t value);
   void SetFloat(std::string_view field, double value);
+  // Field positions, for a step that writes many rows: each name is looked up once, while
+  // the table is open.
+  std::size_t FieldIndex(std::string_view field) const;
+  void SetText(std::size_t field_index, std::string_view value);
+  void SetFloat(std::size_t field_index, double value);
 
   // Called whenever SetText stores into a character field a text whose trailing blanks
   // aside is longer than the field, which keeps only its first `width` characters; with

@@ -115,6 +115,34 @@ TEST(TableTest, ValuesAFieldCannotTakeAreErrorsNamingTheFile) {
   EXPECT_THROW(read.GetInt("NOMBRE"), RunError);
 }
 
+TEST(TableTest, FieldsSetByPositionAreStoredAsFieldsSetByName) {
+  TempFolder by_name, by_position;
+  for (const TempFolder* folder : {&by_name, &by_position}) {
+    TableWriter table = MakeTable(*folder);
+    table.Open();
+    const std::size_t cod = table.FieldIndex("cod"), horas = table.FieldIndex("HORAS");
+    EXPECT_THROW(table.FieldIndex("NOEXISTE"), RunError);
+    table.Append();
+    if (folder == &by_name) {
+      table.SetText("COD", "MATEMATICAS");  // cut to 5
+      table.SetFloat("HORAS", 4.5);
+    } else {
+      table.SetText(cod, "MATEMATICAS");
+      table.SetFloat(horas, 4.5);
+    }
+    table.Post();
+    EXPECT_THROW(table.SetText(cod, "Y"), RunError);  // not appending
+    table.Append();
+    EXPECT_THROW(table.SetText(LoadFields().size(), "x"), RunError);  // no such field
+    table.Close();
+    EXPECT_THROW(table.SetText(cod, "Z"), RunError);  // closed
+  }
+  const auto tail = [](const TempFolder& folder) {
+    return testing_support::ReadBytes(folder.Path() / "PRUEBA.DBF").substr(4);  // no date
+  };
+  EXPECT_EQ(tail(by_name), tail(by_position));
+}
+
 TEST(TableTest, AScanSeesTheRowsInTableOrder) {
   TempFolder folder;
   TableWriter table = MakeTable(folder);
