@@ -13,10 +13,14 @@ const std::vector<std::string> kBlockCatalogue = {
     "MATERIAS",          "ACTIVIDADES", "EMPLEADOS",          "DEPENDENCIAS",
     "CURSOS_DEL_CENTRO", "UNIDADES",    "JORNADAS_ESCOLARES", "TRAMOS_HORARIOS"};
 
-BlockRecords SelectBlockRecords(const xml::Document& document, std::string_view block) {
-  BlockRecords records;
+namespace {
+
+// Calls `visit` with every block record of the data blocks whose `seq` is `block`, in
+// document order.
+template <typename Visit>
+void ForEachBlockRecord(const xml::Document& document, std::string_view block, Visit visit) {
   const pugi::xml_node root(document.Root().raw());
-  if (!root || std::string_view(root.name()) != "SERVICIO") return records;
+  if (!root || std::string_view(root.name()) != "SERVICIO") return;
   const std::string seq = Cp1252ToUtf8(block);
   for (pugi::xml_node data = root.child("BLOQUE_DATOS"); data;
        data = data.next_sibling("BLOQUE_DATOS")) {
@@ -26,11 +30,28 @@ BlockRecords SelectBlockRecords(const xml::Document& document, std::string_view 
       if (!name || seq != name.value()) continue;
       for (pugi::xml_node record = group.child("grupo_datos"); record;
            record = record.next_sibling("grupo_datos")) {
-        records.emplace_back(record.internal_object());
+        visit(record);
       }
     }
   }
+}
+
+}  // namespace
+
+BlockRecords SelectBlockRecords(const xml::Document& document, std::string_view block) {
+  BlockRecords records;
+  ForEachBlockRecord(document, block, [&](pugi::xml_node record) {
+    records.emplace_back(record.internal_object());
+  });
   return records;
+}
+
+std::size_t CatalogueRecordCount(const xml::Document& document) {
+  std::size_t count = 0;
+  for (const std::string& block : kBlockCatalogue) {
+    ForEachBlockRecord(document, block, [&](pugi::xml_node) { ++count; });
+  }
+  return count;
 }
 
 RecordFieldList RecordFields(xml::Node record) {

@@ -21,6 +21,10 @@ using RecordFieldList = std::vector<xml::Node>;
 // Empty when the file has no such block or its root is not SERVICIO.
 BlockRecords SelectBlockRecords(const xml::Document& document, std::string_view block);
 
+// The number of records in every block of the catalogue together, counted without
+// gathering them.
+std::size_t CatalogueRecordCount(const xml::Document& document);
+
 // The record's `dato` children in document order; other elements do not count.
 RecordFieldList RecordFields(xml::Node record);
 

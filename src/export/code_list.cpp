@@ -18,12 +18,11 @@ bool CodeList::Contains(std::string_view code) const { return codes_.contains(Ke
 
 void CodeList::Add(std::string_view code) { codes_.insert(Key(code)); }
 
+bool CodeList::AddIfFree(std::string_view code) { return codes_.insert(Key(code)).second; }
+
 std::optional<std::string> CodeList::GiveOut(std::string_view first_try, std::string_view base) {
   std::string code = RTrim(first_try);
-  if (!Contains(code)) {
-    Add(code);
-    return code;
-  }
+  if (AddIfFree(code)) return code;
   // The number follows the code as given: 'VO ' numbered is 'VO 1'. Only the
   // comparison leaves trailing blanks out, and a candidate ends in a digit.
   const std::string stem(base);
@@ -34,9 +33,8 @@ std::optional<std::string> CodeList::GiveOut(std::string_view first_try, std::st
   const std::size_t limit = codes_.size() + 110;
   for (std::size_t number = last + 1; number <= limit; ++number) {
     std::string candidate = StoredCode(stem + std::to_string(number));
-    if (!Contains(candidate)) {
+    if (AddIfFree(candidate)) {
       last = number;
-      Add(candidate);
       return candidate;
     }
   }

@@ -35,6 +35,8 @@ class CodeList {
 
  private:
   std::string Key(std::string_view code) const;
+  // Adds the code unless the list has it; whether it was added.
+  bool AddIfFree(std::string_view code);
 
   Case letter_case_;
   std::unordered_set<std::string> codes_;

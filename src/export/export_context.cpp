@@ -20,11 +20,7 @@ ExportContext::ExportContext(const xml::Document& document, worktables::WorkFold
   // The steps note one thing a block record at most in the usual file (a code numbered, a
   // name met before): room for that many entries is taken at once, so that the list does not
   // move them all again each time it grows (room not written to takes no memory).
-  std::size_t records = 0;
-  for (const std::string& block : kBlockCatalogue) {
-    records += SelectBlockRecords(document, block).size();
-  }
-  entries.reserve(records);
+  entries.reserve(CatalogueRecordCount(document));
 }
 
 std::string RecordPlace(const std::string& block, std::size_t index) {

@@ -158,6 +158,19 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"line break inside the text", "<dato>uno\r\ndos</dato>", "uno\ndos"}),
     ByWhat());
 
+TEST(CatalogueRecordCount, CountsTheRecordsOfTheBlocksTheSystemReadsOnly) {
+  const std::string blocks =
+      "<grupo_datos seq=\"MATERIAS\">" + kRecordAB + kRecordAB +
+      "</grupo_datos><grupo_datos seq=\"ANNO_ACADEMICO\"><dato>2026</dato></grupo_datos>"
+      "<grupo_datos seq=\"OTRO\">" +
+      kRecordAB + kRecordAB + kRecordAB + "</grupo_datos><grupo_datos seq=\"ACTIVIDADES\">" +
+      kRecordAB + "</grupo_datos><grupo_datos seq=\"MATERIAS\">" + kRecordAB + "</grupo_datos>";
+  EXPECT_EQ(CatalogueRecordCount(xml::Document::Parse(InService(blocks), "a.xml")), 4u);
+  EXPECT_EQ(CatalogueRecordCount(xml::Document::Parse(
+                "<OTRO><BLOQUE_DATOS>" + blocks + "</BLOQUE_DATOS></OTRO>", "b.xml")),
+            0u);
+}
+
 TEST(FieldText, APositionTheRecordLacksReadsEmpty) {
   const xml::Document document = xml::Document::Parse(
       InService("<grupo_datos seq=\"EMPLEADOS\">" + kRecordAB + "</grupo_datos>"), "prueba.xml");
