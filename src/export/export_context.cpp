@@ -58,9 +58,9 @@ void NoteIfNumbered(ExportContext& context, const RecordInfo& record, const std:
   const std::string taken = RTrim(first_try);
   if (code == taken) return;
   context.Note(EntryKind::kNumberedCode, record,
-               "el c\xF3"
-               "digo '" +
-                   taken + "' ya estaba dado: " + what + " recibe '" + code + "'",
+               Joined({"el c\xF3"
+                       "digo '",
+                       taken, "' ya estaba dado: ", what, " recibe '", code, "'"}),
                field, code);
 }
 

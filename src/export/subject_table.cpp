@@ -38,10 +38,10 @@ void BuildSubjectTable(ExportContext& context) {
     const auto [written, fresh] = context.used_names.try_emplace(UpperAscii(name));
     if (!fresh) {
       context.Note(EntryKind::kRepeatedSubject, record.info,
-                   "ya hay una materia con este nombre (sin distinguir may\xFAsculas de la a a "
-                   "la z): no se escribe otra fila; sus cargas lectivas llevan el c\xF3"
-                   "digo '" +
-                       written->second + "'",
+                   Joined({"ya hay una materia con este nombre (sin distinguir may\xFAsculas de la "
+                           "a a la z): no se escribe otra fila; sus cargas lectivas llevan el c\xF3"
+                           "digo '",
+                           written->second, "'"}),
                    "ASIGNOMT.COD", written->second);
       return 0;
     }

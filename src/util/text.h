@@ -4,6 +4,7 @@
 // no-break space (code 160) are ordinary characters here. None of them can fail.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,9 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 // Lower-cases a text as Velorim's system compares names regardless of letter case:
 // A to Z and the accented capitals of code page 1252 (À..Þ except ×, Š, Œ, Ž, Ÿ).
 std::string FoldCase1252(std::string_view text);
+
+// The texts one after another, in one text whose room is taken once (for the many
+// sentences of a run's report).
+std::string Joined(std::initializer_list<std::string_view> parts);
 
 }  // namespace tv

@@ -68,5 +68,14 @@ TEST(TextUtilities, FoldCaseTakesAccentedCapitals) {
   EXPECT_NE(FoldCase1252("\xD7"), FoldCase1252("\xF7"));          // × is not ÷
 }
 
+TEST(Joined, PutsTheTextsOneAfterAnother) {
+  EXPECT_EQ(Joined({}), "");
+  EXPECT_EQ(Joined({"el c\xF3"
+                    "digo '",
+                    std::string("GMJ"), "' ya estaba dado", "", "'"}),
+            "el c\xF3"
+            "digo 'GMJ' ya estaba dado'");
+}
+
 }  // namespace
 }  // namespace tv
