@@ -5,11 +5,14 @@
 // in the teacher, room and group lists, regardless of letter case.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
+
+#include "util/flat_index.h"
 
 namespace tv {
 
@@ -24,7 +27,7 @@ class CodeList {
 
   bool Contains(std::string_view code) const;
   void Add(std::string_view code);
-  std::size_t Size() const { return codes_.size(); }
+  std::size_t Size() const { return keys_.size(); }
 
   // Gives out a code and adds it to the list: `first_try` without its trailing blanks
   // when that is free, otherwise the first free candidate StoredCode(base + "1"),
@@ -38,8 +41,12 @@ class CodeList {
   // Adds the code unless the list has it; whether it was added.
   bool AddIfFree(std::string_view code);
 
+  // The key's place in keys_, if the list has it.
+  std::optional<std::size_t> Find(const std::string& key, std::uint64_t hash) const;
+
   Case letter_case_;
-  std::unordered_set<std::string> codes_;
+  std::vector<std::string> keys_;  // the codes as compared, in the order given out
+  FlatIndex index_;                // into keys_, by the keys' hashes
   // For each base, the last number given out: the list only grows, so the candidates
   // up to it are still taken and the next search starts after it.
   std::unordered_map<std::string, std::size_t> last_number_;

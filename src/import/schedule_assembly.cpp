@@ -9,7 +9,7 @@
 
 #include "import/clock_minutes.h"
 #include "import/first_match_index.h"
-#include "import/flat_index.h"
+#include "util/flat_index.h"
 #include "import/solution_rows.h"
 #include "util/run_error.h"
 #include "util/text.h"

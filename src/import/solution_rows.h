@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "import/flat_index.h"
+#include "util/flat_index.h"
 #include "worktables/table.h"
 
 namespace tv {

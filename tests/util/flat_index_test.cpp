@@ -1,4 +1,4 @@
-#include "import/flat_index.h"
+#include "util/flat_index.h"
 
 #include <gtest/gtest.h>
 

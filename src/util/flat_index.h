@@ -1,6 +1,7 @@
 // A hash index from 64-bit tags to numbers (of texts, of rows) kept elsewhere, held in one
-// flat array of slots. Built for the import's lookups by the hundred thousand: a lookup
-// reads one slot, most often, where a node-based map reads a bucket and one or two nodes.
+// flat array of slots, for lookups by the hundred thousand (the import's texts and loads,
+// the export's code lists): a lookup reads one slot, most often, where a node-based map
+// reads a bucket and one or two nodes.
 //
 // A tag is either the key itself (a pair of ids) or a hash of it (a text): the caller says
 // with `same` whether a value found under the tag is the one it looks for.
