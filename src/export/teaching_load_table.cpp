@@ -26,7 +26,12 @@ constexpr int kWeeklyMinutes = 240;
 constexpr int kHours = (kWeeklyMinutes + 59) / 60;
 
 // Subject names are compared upper-cased (a to z only) and trimmed.
-std::string NameKey(std::string_view name) { return AllTrim(UpperAscii(name)); }
+// (Upper-casing touches no blank, so the name is trimmed first and copied once.)
+std::string NameKey(std::string_view name) {
+  const std::size_t begin = name.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return UpperAscii(name.substr(begin, name.find_last_not_of(' ') + 1 - begin));
+}
 
 // COD of the first subject-table row of each name.
 std::unordered_map<std::string, std::string> ReadSubjectCodes(ExportContext& context) {
@@ -89,7 +94,8 @@ void BuildTeachingLoadTable(ExportContext& context) {
     const std::string course_key = record.Text(0);
     const std::string& subject_key = record.info.key;  // field 1
     const std::string& name = record.info.name;        // field 2
-    const auto code = codes.find(NameKey(LeftPart(name, 80)));
+    // The name as the subject table stores it, in 80 characters.
+    const auto code = codes.find(NameKey(std::string_view(name).substr(0, 80)));
     if (code == codes.end() || code->second.empty()) {
       context.Note(EntryKind::kLoadWithoutSubject, record.info,
                    code == codes.end()
