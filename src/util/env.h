@@ -173,6 +173,11 @@ class TableFile {
   void Truncate(std::uint64_t size);
   // Makes what was written durable: on the disk, not only handed to the system.
   void Sync();
+  // Asks the system to start writing what was written to the disk now, without waiting,
+  // so that a later Sync of the file has less left to wait for. A hint only: not counted
+  // as a file operation, and it never fails (where the system has no such request, it does
+  // nothing).
+  void StartWriteBack() noexcept;
   // Releases the lock and closes the file; harmless when closed. Never throws.
   void Close() noexcept;
 

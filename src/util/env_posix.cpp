@@ -292,6 +292,13 @@ void TableFile::Sync() {
   if (::fsync(static_cast<int>(handle_)) != 0) ThrowFileError("No se puede escribir en", path_);
 }
 
+void TableFile::StartWriteBack() noexcept {
+#ifdef __linux__
+  if (handle_ != kNoHandle)
+    ::sync_file_range(static_cast<int>(handle_), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 void TableFile::Close() noexcept {
   if (handle_ == kNoHandle) return;
   // Closing the last descriptor of the open file description releases its lock.

@@ -374,6 +374,9 @@ void TableFile::Sync() {
   }
 }
 
+// Windows writes a file's data behind the program on its own; FlushFileBuffers waits for it.
+void TableFile::StartWriteBack() noexcept {}
+
 void TableFile::Close() noexcept {
   if (handle_ == kNoHandle) return;
   CloseHandle(AsHandle(handle_));

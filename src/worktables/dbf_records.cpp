@@ -101,6 +101,9 @@ void DbfRecords::Finish() {
   file_.WriteAt(data_end, &end_mark, 1);
   file_.Truncate(data_end + 1);
   WriteDateAndCount();
+  // The table is synced when it is committed; its writing to the disk starts now, while the
+  // run goes on.
+  file_.StartWriteBack();
 }
 
 void DbfRecords::Close() noexcept {
