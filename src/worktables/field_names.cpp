@@ -13,9 +13,12 @@ FieldNames::FieldNames(std::vector<std::string> names) : names_(std::move(names)
   }
 }
 
+std::size_t FieldNames::Find(std::string_view name) const { return Find(name, 0); }
+
 std::size_t FieldNames::Find(std::string_view name, std::size_t likely) const {
-  // With no two names alike but for letter case, the one spelled as stored is the only
-  // match, wherever the search starts: it starts at `likely` and goes round.
+  // Callers nearly always spell a name as the table stores it. With no two names alike but for
+  // letter case, the one spelled as stored is the only match, wherever the search starts: it starts
+  // at `likely` and goes round.
   if (distinct_ignoring_case_ && !names_.empty()) {
     likely %= names_.size();
     for (std::size_t i = likely; i < names_.size(); ++i) {
@@ -25,17 +28,8 @@ std::size_t FieldNames::Find(std::string_view name, std::size_t likely) const {
       if (names_[i] == name) return i;
     }
   }
-  return Find(name);
-}
-
-std::size_t FieldNames::Find(std::string_view name) const {
-  // Callers nearly always spell a name as the table stores it, which a plain comparison
-  // finds at less cost.
-  if (distinct_ignoring_case_) {
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      if (names_[i] == name) return i;
-    }
-  }
+  // Otherwise the name differs in letter case from the stored one, or the names are not all
+  // distinct that way, or it is no field's name.
   for (std::size_t i = 0; i < names_.size(); ++i) {
     if (EqualIgnoringAsciiCase(names_[i], name)) return i;
   }
