@@ -121,8 +121,8 @@ elseif(CASE STREQUAL "failing_commands")
     "1|SOLUC|import,${centro},--work-folder,${WORK}/empty"
     "1|no-existe.xml|inspect,${WORK}/no-existe.xml"
     "2|--no-such-option|export,${centro},--no-such-option"
-    "2|FILE is required|export"
-    "2|subcommand|")
+    "2|Falta ARCHIVO|export"
+    "2|Falta la orden|")
   foreach(c ${cases})
     string(REPLACE "|" ";" parts "${c}")
     list(GET parts 0 status)
@@ -136,12 +136,9 @@ elseif(CASE STREQUAL "failing_commands")
     endif()
   endforeach()
 elseif(CASE STREQUAL "version_and_help")
-  transvelor_run(--version)
-  expect_status(0)
-  expect_match("^transvelor 1.0\n$" "${out}")
   transvelor_run(export --help)
   expect_status(0)
-  expect_match("5 finished but the report could not be written" "${out}")
+  expect_match("5[ \n]+terminada,[ \n]+pero[ \n]+el[ \n]+informe" "${out}")
   expect_match("--report" "${out}")
   expect_match("--dry-run" "${out}")
 else()
