@@ -13,8 +13,7 @@ set(centro "${SOURCE}/examples/centro.xml")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/work")
 
-# "status|regex for standard output|regex for standard error|arguments separated by commas";
-# an empty regex wants the stream empty.
+# As run_cases takes them: "status|stdout|stderr|arguments".
 set(cases
   "0|^transvelor ${VERSION}\n$||--version"
   "0|^TransVelorOrtelia: lleva los datos.*\nUso: transvelor \\[OPCIONES\\] ORDEN\n.*Opciones:\n  -h,--help +Muestra esta ayuda y termina\n.*Órdenes:\n  inspect, inspeccionar +Muestra.*  export, exportar +Vuelve a crear.*  import, importar .*  restore, restaurar .*\nCódigos de salida: 0 terminada; 1 un error terminó la ejecución; 2 la línea de\nórdenes no es válida; 3 no existe el archivo; 4 rechazada||--help"
@@ -28,28 +27,4 @@ set(cases
   "2||^transvelor: A --frames le falta su valor.\n|export,${centro},--frames"
   "2||^transvelor: El valor de --json no es válido: sí\n|inspect,--json=sí,${centro}"
   "2||^transvelor: Sobra: otro.xml\n|inspect,${centro},otro.xml")
-foreach(c ${cases})
-  string(REPLACE "|" ";" parts "${c}")
-  list(GET parts 0 status)
-  list(GET parts 1 out_regex)
-  list(GET parts 2 err_regex)
-  list(GET parts 3 arguments)
-  string(REPLACE "," " " shown "${arguments}")
-  string(REPLACE "," ";" arguments "${arguments}")
-  transvelor_run(${arguments})
-  set(why "")
-  if(NOT rc EQUAL status)
-    set(why "exit status ${rc}, expected ${status}")
-  elseif(out_regex STREQUAL "" AND NOT out STREQUAL "")
-    set(why "expected nothing on standard output")
-  elseif(NOT out MATCHES "${out_regex}")
-    set(why "standard output does not match: ${out_regex}")
-  elseif(err_regex STREQUAL "" AND NOT err STREQUAL "")
-    set(why "expected nothing on standard error")
-  elseif(NOT err MATCHES "${err_regex}")
-    set(why "standard error does not match: ${err_regex}")
-  endif()
-  if(why)
-    fail("transvelor ${shown}: ${why}")
-  endif()
-endforeach()
+run_cases(${cases})
