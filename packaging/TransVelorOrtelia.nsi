@@ -33,6 +33,8 @@ AllowSkipFiles off
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
+!include StrFunc.nsh
+${StrStr}
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -146,6 +148,25 @@ FunctionEnd
 Function .onInit
   SetShellVarContext all
   ReadRegStr $PreviousFolder HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ; A folder given with /D= that NSIS finds unusable (a file where a folder should be, no such
+  ; drive) would silently become the default folder: it is refused here instead, with why.
+  System::Call 'kernel32::GetCommandLineW() w .r0'
+  ${StrStr} $1 $0 " /D="
+  ${If} $1 != ""
+    StrCpy $1 $1 "" 4
+    StrCpy $2 $1 1 -1
+    ${If} $2 == "\"
+      StrCpy $1 $1 -1
+    ${EndIf}
+    ${If} $1 != $INSTDIR
+      StrCpy $INSTDIR $1
+      Call CheckFolder
+      ${If} $Problem == ""
+        StrCpy $Problem "No se puede instalar en $1: no es una carpeta válida. No se ha instalado nada."
+      ${EndIf}
+      !insertmacro Refuse
+    ${EndIf}
+  ${EndIf}
 FunctionEnd
 
 ; ---- Installing ----------------------------------------------------------------------
