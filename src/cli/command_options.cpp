@@ -19,4 +19,11 @@ void AddReportOption(CLI::App& command, std::string& report_file) {
                      ".json, plain text otherwise");
 }
 
+CLI::Option* AddSetOption(CLI::App& command, const std::string& name, std::string& set,
+                          const std::string& description) {
+  return command.add_option(name, set, description)->check([](const std::string& value) {
+    return value.empty() ? std::string("a backup set's name cannot be empty") : std::string();
+  });
+}
+
 }  // namespace tv::cli
