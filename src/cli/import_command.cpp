@@ -19,20 +19,32 @@ void AddImportCommand(CLI::App& app) {
   auto* command = app.add_subcommand(
       "import",
       std::string("Write ResultadoVelor<FILE> beside FILE from Velorim's solution (SOLUC) and "
-                  "the work tables of the last export; a failed run writes nothing. Prints the "
-                  "file written, its counts and a summary of the run's report (warnings on "
-                  "standard error). ") +
+                  "the work tables of the last export; a failed run writes nothing. An earlier "
+                  "result is kept in ResultadosAnteriores beside it. Refused (nothing written) "
+                  "when FILE's year code is not that of the file the tables were exported from, "
+                  "or when SOLUC was solved against earlier tables whose codes meant something "
+                  "else. Prints the file written, its counts and a summary of the run's report "
+                  "(warnings on standard error). ") +
           kExitStatusHelp);
   struct Options {
     std::string file;
     std::string work_folder;
     std::string report;
+    bool other_year = false;
+    std::string tables_of;
   };
   auto options = std::make_shared<Options>();
   command->add_option("FILE", options->file, "The exchange file the school's data came from")
       ->required();
   AddWorkFolderOption(*command, options->work_folder);
   AddReportOption(*command, options->report);
+  command->add_flag("--other-year", options->other_year,
+                    "Import although FILE's year code is not that of the file the work tables "
+                    "were exported from");
+  AddSetOption(*command, "--tables-of", options->tables_of,
+               "Read the work tables from this backup set (as restore --list names it) instead "
+               "of the work folder, without restoring anything: the tables SOLUC was solved "
+               "against");
   command->callback([options] {
     RunFolders folders;
     folders.work_folder = WorkFolderOrDefault(options->work_folder);
@@ -40,7 +52,10 @@ void AddImportCommand(CLI::App& app) {
     const std::filesystem::path file = env::PathFromUtf8(options->file);
     TerminalUi terminal(file, std::nullopt, std::cin, std::cout, std::cerr, false);
     std::filesystem::path selected;
-    const RunReport report = RunImport(folders, terminal, selected);
+    ImportOptions import_options;
+    import_options.other_year = options->other_year;
+    import_options.tables_of = options->tables_of;
+    const RunReport report = RunImportWith(folders, terminal, selected, import_options);
     FinishRun(RunKind::kImport, folders, file, options->report, report, terminal, [&] {
       std::cout << Cp1252ToUtf8(env::PathText(report.output_file)) << "\n";
       for (const auto& [label, count] : report.counts) {
