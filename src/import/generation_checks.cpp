@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <system_error>
 
 #include "util/env.h"
 #include "util/file_fingerprint.h"
@@ -320,8 +321,12 @@ class Checks {
   }
 
   void CheckSolution(const GenerationRecord& record) {
+    // Changed since the tables were put in place: solved against them. A size of its own
+    // says so without reading the whole file.
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(held_.solution.DataFile(), ec);
+    if (!record.solution.present || (!ec && size != record.solution.size)) return;
     const worktables::SolutionStamp now = worktables::StampSolution(held_.solution);
-    // Changed since the tables were put in place: solved against them.
     if (!record.solution.SameFileAs(now)) return;
 
     const std::string solution =
