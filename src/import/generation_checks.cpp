@@ -238,8 +238,8 @@ class Checks {
                  "qu\xE9 tablas se resolvi\xF3 SOLUC.DBF ni el a\xF1o acad\xE9mico"));
         return;
       case FoundRecord::State::kDamaged:
-        Refuse(found.problem +
-               ": no se sabe con qu\xE9 tablas se resolvi\xF3 SOLUC.DBF. No se ha escrito "
+        Refuse("No se puede saber con qu\xE9 tablas se resolvi\xF3 SOLUC.DBF: " + found.problem +
+               ". No se ha escrito "
                "nada. Vuelva a exportar y a resolver el horario en Velorim; o, si sabe "
                "que SOLUC.DBF se hizo con las tablas de la carpeta de trabajo, borre el "
                "registro y vuelva a importar.");
@@ -250,11 +250,13 @@ class Checks {
     const GenerationRecord& record = found.record;
     const std::vector<std::string> changed = ChangedTables(held_, record);
     if (!changed.empty()) {
-      outcome_.entries.push_back(Note(
-          EntryKind::kTablesChangedSinceExport,
-          "otro programa ha cambiado " + Joined(changed) + " despu\xE9s de " + Described(record) +
-              ": el registro de generaci\xF3n ya no las describe, y no se ha comprobado con qu\xE9 "
-              "tablas se resolvi\xF3 SOLUC.DBF ni el a\xF1o acad\xE9mico"));
+      outcome_.entries.push_back(
+          Note(EntryKind::kTablesChangedSinceExport,
+               "otro programa ha cambiado " + Joined(changed) +
+                   " despu\xE9s de que se pusieran en la carpeta de trabajo (" + Described(record) +
+                   "): el registro de generaci\xF3n ya no las describe, y no se ha comprobado con "
+                   "qu\xE9 "
+                   "tablas se resolvi\xF3 SOLUC.DBF ni el a\xF1o acad\xE9mico"));
       return;
     }
     if (!CheckYear(record, "las tablas de la carpeta de trabajo")) return;
