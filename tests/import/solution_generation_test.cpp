@@ -13,6 +13,7 @@
 #include <regex>
 
 #include "export/export_run.h"
+#include "export/restore_run.h"
 #include "import/earlier_results.h"
 #include "import/import_run.h"
 #include "import_fixture.h"
@@ -126,6 +127,20 @@ TEST(SolutionGenerations, AStaleSolutionIsImportedOnlyWhenNothingItUsesChangedMe
     std::vector<std::string> said;  // what the refusal says
   } cases[] = {
       {"the same file exported again", [](Fixture& f) { f.Export(Sample()); }, true, {}},
+      {"the solution's tables restored after another export",
+       [](Fixture& f) {
+         f.Export(WithNamesake());
+         RestoreBackupSet(f.work_, f.NewestSet());  // the tables it was solved against
+       },
+       true,
+       {}},
+      {"the solution's tables made by an earlier version, without a record",
+       [](Fixture& f) {
+         fs::remove(f.work_ / kGenerationRecordName);
+         f.Export(Sample());
+       },
+       true,
+       {}},
       {"a teacher added before a namesake",
        [](Fixture& f) { f.Export(WithNamesake()); },
        false,
