@@ -21,4 +21,11 @@ void AddReportOption(CLI::App& command, std::string& report_file) {
   command.add_option("--report", report_file, help::kReport)->type_name(help::kFileValue);
 }
 
+CLI::Option* AddSetOption(CLI::App& command, const std::string& name, std::string& set,
+                          const std::string& description) {
+  return command.add_option(name, set, description)->check([](const std::string& value) {
+    return value.empty() ? std::string("el nombre de una copia no puede estar vacío") : std::string();
+  });
+}
+
 }  // namespace tv::cli

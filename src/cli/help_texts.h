@@ -56,15 +56,26 @@ inline constexpr char kExportDryRun[] =
 inline constexpr char kImport[] =
     "Escribe ResultadoVelor<ARCHIVO> junto a ARCHIVO a partir de la solución de Velorim "
     "(SOLUC) y de las tablas de trabajo de la última exportación; si falla, no escribe nada. "
+    "Un resultado anterior se guarda en ResultadosAnteriores, junto a él. No escribe nada si "
+    "el código del año de ARCHIVO no es el del archivo del que se exportaron las tablas, ni "
+    "si SOLUC se resolvió con unas tablas anteriores cuyos códigos significaban otra cosa. "
     "Muestra el archivo escrito, sus recuentos y el resumen del informe (los avisos, por la "
     "salida de errores).";
 inline constexpr char kImportFile[] =
     "El archivo de intercambio del que salieron los datos del centro";
+inline constexpr char kImportOtherYear[] =
+    "Importa aunque el código del año de ARCHIVO no sea el del archivo del que se exportaron "
+    "las tablas de trabajo";
+inline constexpr char kImportTablesOf[] =
+    "Lee las tablas de trabajo de esta copia de seguridad (como la nombra restore --list) en "
+    "lugar de la carpeta de trabajo, sin reponer nada: las tablas con las que se resolvió SOLUC";
 
 inline constexpr char kRestore[] =
     "Repone una copia de seguridad de la carpeta de trabajo (la más reciente si no se da "
     "COPIA): las tablas que sustituyó una exportación o una restauración. Las tablas que "
-    "sustituye pasan a ser una copia, así que otra restauración la deshace.";
+    "sustituye pasan a ser una copia, así que otra restauración la deshace. Una copia cuyos "
+    "archivos no son los que guardó (su tamaño y su suma de comprobación), o no son archivos "
+    "normales, se rechaza y aparece en la lista como DAÑADA.";
 inline constexpr char kRestoreExitStatus[] =
     "Códigos de salida: 0 terminada; 1 un error terminó la ejecución (la carpeta de trabajo "
     "queda como estaba); 2 la línea de órdenes no es válida.";

@@ -23,11 +23,16 @@ void AddImportCommand(CLI::App& app) {
     std::string file;
     std::string work_folder;
     std::string report;
+    bool other_year = false;
+    std::string tables_of;
   };
   auto options = std::make_shared<Options>();
   command->add_option(help::kFileValue, options->file, help::kImportFile)->required();
   AddWorkFolderOption(*command, options->work_folder);
   AddReportOption(*command, options->report);
+  command->add_flag("--other-year", options->other_year, help::kImportOtherYear);
+  AddSetOption(*command, "--tables-of", options->tables_of, help::kImportTablesOf)
+      ->type_name(help::kSetValue);
   command->callback([options] {
     RunFolders folders;
     folders.work_folder = WorkFolderOrDefault(options->work_folder);
@@ -35,7 +40,10 @@ void AddImportCommand(CLI::App& app) {
     const std::filesystem::path file = env::PathFromUtf8(options->file);
     TerminalUi terminal(file, std::nullopt, std::cin, std::cout, std::cerr, false);
     std::filesystem::path selected;
-    const RunReport report = RunImport(folders, terminal, selected);
+    ImportOptions import_options;
+    import_options.other_year = options->other_year;
+    import_options.tables_of = options->tables_of;
+    const RunReport report = RunImportWith(folders, terminal, selected, import_options);
     FinishRun(RunKind::kImport, folders, file, options->report, report, terminal, [&] {
       std::cout << Cp1252ToUtf8(env::PathText(report.output_file)) << "\n";
       for (const auto& [label, count] : report.counts) {

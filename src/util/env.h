@@ -32,8 +32,11 @@ std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path&
 
 // What a path names, asked without opening it (so a named pipe never blocks the asking).
 // Only a regular file can be read as an exchange file or a table.
-enum class FileKind { kMissing, kRegularFile, kDirectory, kPipe, kDevice, kOther };
+enum class FileKind { kMissing, kRegularFile, kDirectory, kPipe, kDevice, kOther, kLink };
 FileKind KindOfFile(const std::filesystem::path& path);
+// What the entry at `path` is itself: a symbolic link (on Windows any reparse point, such as
+// a junction) is kLink, never what it leads to; anything else as KindOfFile says.
+FileKind KindOfEntry(const std::filesystem::path& path);
 
 // Whether anything (a file, a folder, ...) is at `path`; false as well when the system
 // cannot tell. A query: it opens nothing.

@@ -66,6 +66,13 @@ FileKind KindOfFile(const fs::path& path) {
   return FileKind::kOther;
 }
 
+FileKind KindOfEntry(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return FileKind::kMissing;
+  if (S_ISLNK(info.st_mode)) return FileKind::kLink;
+  return KindOfFile(path);
+}
+
 namespace {
 
 std::string SystemReason() { return Utf8ToCp1252(std::strerror(errno)); }

@@ -19,6 +19,10 @@
 //   not-a-window     launched with a handle that names no window: an ordinary window
 //                    with its caption; help (the button, then F1 on a button) says the
 //                    help file is missing; "&Salir".
+//   import-other-year-no, import-other-year-yes
+//                    normal mode: import of a file of another year than the tables'; the
+//                    question names both years and is answered "No" (the refusal says
+//                    how to go on) or "Sí" ("Proceso finalizado"); "&Salir".
 //   screenshots      not a test: saves pictures of the main window, of the frame dialog
 //                    and of the main window after the finished run as BMP files in the
 //                    folder given instead of an exchange file (the exchange file is then
@@ -97,6 +101,21 @@ int Run(const std::wstring& scenario, const std::wstring& exe, const std::wstrin
     ExpectBox(missing);
     PostMessageW(FindControl(form, kExportButton), WM_KEYDOWN, VK_F1, 0);
     ExpectBox(missing);
+    Click(FindControl(form, kCloseButton));
+    Check(WaitForExit() == 0, L"exit code 0");
+  } else if (scenario == L"import-other-year-no" || scenario == L"import-other-year-yes") {
+    const bool yes = scenario == L"import-other-year-yes";
+    if (!Start(exe, L"")) return 1;
+    HWND form = WaitForTopLevel(L"TMForm", kMainCaption);
+    if (form == nullptr) return 1;
+    Click(FindControl(form, kImportButton));
+    ChooseFile(exchange);
+    AnswerQuestion(L"'2025'", yes);
+    if (yes) {
+      ExpectBox(L"Proceso finalizado");
+    } else {
+      ExpectBoxHolding(L"--other-year");
+    }
     Click(FindControl(form, kCloseButton));
     Check(WaitForExit() == 0, L"exit code 0");
   } else if (scenario == L"screenshots") {
