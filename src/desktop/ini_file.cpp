@@ -36,8 +36,11 @@ std::vector<Line> SplitLines(std::string_view text) {
   return lines;
 }
 
+// Blanks around a name, as Windows's own ini reader takes them: spaces, tabs and carriage
+// returns, so that a line ended by a bare carriage return (the last of a file without a
+// final line feed) reads the same before and after an update gives it a line feed.
 std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
