@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "util/cp1252.h"
 #include "util/env.h"
 #include "util/replacement_file.h"
 #include "util/run_error.h"
@@ -66,7 +65,7 @@ bool KeyName(std::string_view content, std::string_view& key) {
 }
 
 [[noreturn]] void CannotWrite(const fs::path& file) {
-  throw RunError("Unable to write to " + Utf8ToCp1252(file.string()));
+  throw RunError("Unable to write to " + env::PathText(file));
 }
 
 }  // namespace

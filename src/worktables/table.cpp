@@ -134,6 +134,8 @@ char Table::StoredType(std::size_t field_index) const {
 
 std::uint64_t Table::UncountedRows() const { return impl_->Opened().Header().uncounted_rows; }
 
+std::uint64_t Table::CountedRows() const { return impl_->Opened().Header().record_count; }
+
 fs::path Table::DataFile() const {
   const Impl& t = *impl_;
   if (t.table) return t.table->Records().Path();

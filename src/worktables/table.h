@@ -62,6 +62,8 @@ class Table {
   // Whole rows the open table's file holds beyond the count in its header; they are not
   // read (every dBase reader follows the count).
   std::uint64_t UncountedRows() const;
+  // The rows the open table's header counts, deleted ones too.
+  std::uint64_t CountedRows() const;
 
   // The table's data file: the open one, else the one on disk, else the one a creation
   // would write.

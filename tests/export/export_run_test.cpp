@@ -200,6 +200,20 @@ TEST_F(ExportTest, HostileInputIsAnsweredPlainlyAndChangesNothing) {
        "'abc' no es un valor entero v\xE1lido (bloque TRAMOS_HORARIOS, registro 1)"},
       {"a slot start in exponent notation", xml, slot_starting("1e9"), [] {},
        "'1e9' no es un valor entero v\xE1lido"},
+      // Times the slot table cannot hold: the import would read them back as others.
+      {"a slot start before midnight", xml, slot_starting("-495"), [] {},
+       "El tramo horario '11' tiene su inicio a -495 minutos de la medianoche, que no es una "
+       "hora del d\xEDa (de 0 a 5999): corr\xEDjalo en Ortelia (bloque TRAMOS_HORARIOS, "
+       "registro 1)"},
+      {"a slot start of a hundred hours", xml, slot_starting("6000"), [] {},
+       "El tramo horario '11' tiene su inicio a 6000 minutos"},
+      {"a slot end so late its length would not fit", xml,
+       [&] {
+         std::vector<Block> blocks = kSmallSchool;
+         blocks.back().records[0][3] = "999999999";
+         return ExchangeXml(blocks);
+       }(),
+       [] {}, "El tramo horario '11' tiene su fin a 999999999 minutos"},
   };
   for (const auto& c : cases) {
     std::ofstream(xml, std::ios::binary) << c.xml;
