@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <system_error>
+#include <tuple>
 
 #include "util/env.h"
 #include "util/run_error.h"
@@ -122,10 +123,11 @@ std::vector<BackupSet> ListBackupSets(const fs::path& work_folder) {
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     sets.push_back(Examine(it->path()));
   }
-  // Set names sort by age when their numbers are read as numbers: "...-10" after "...-9".
+  // Set names sort by age when their numbers are read as numbers: "...-10" after "...-9"
+  // (compared as digits, the shorter first, so that no number is too long to read).
   auto age_key = [](const std::string& name) {
-    const std::size_t suffix = name.size() > 15 ? std::stoul(name.substr(16)) : 1;
-    return std::make_pair(name.substr(0, 15), suffix);
+    const std::string suffix = name.size() > 15 ? name.substr(16) : "1";
+    return std::make_tuple(name.substr(0, 15), suffix.size(), suffix);
   };
   std::stable_sort(sets.begin(), sets.end(), [&](const BackupSet& a, const BackupSet& b) {
     const bool a_complete = a.state == SetState::kComplete;
