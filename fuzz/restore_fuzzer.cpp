@@ -36,7 +36,7 @@ void Check(bool holds, const char* what) {
 tv::fuzz::Files TopFiles(const tv::fuzz::Files& all) {
   tv::fuzz::Files top;
   for (const auto& [name, bytes] : all) {
-    if (name.rfind("QTEMP/", 0) == 0 && name.find('/', 6) == std::string::npos)
+    if (name.size() > 6 && name.rfind("QTEMP/", 0) == 0 && name.find('/', 6) == std::string::npos)
       top[name.substr(6)] = bytes;
   }
   return top;
@@ -105,8 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(found, "a table of the set is not in the work folder");
   }
   for (const auto& [file, bytes] : now) {
-    Check(file == "SOLUC.DBF" || file == "notas.txt" || bytes.rfind("restored ", 0) == 0,
-          "a table the set does not hold stayed in the work folder");
+    if (file != "SOLUC.DBF" && file != "notas.txt" && bytes.rfind("restored ", 0) != 0) {
+      std::fprintf(stderr, "restore: %s\n", file.c_str());
+      Check(false, "a table the set does not hold stayed in the work folder");
+    }
   }
   return 0;
 }

@@ -91,7 +91,8 @@ void CheckSlotTimes(ExportContext& context, const Slot& slot) {
     if (!SlotTimeFits(minutes)) {
       throw RunError("El tramo horario '" + slot.code + "' tiene " + which + " a " +
                      std::to_string(minutes) +
-                     " minutos de la medianoche, que no es una hora del d\xEDa (de 0 a " +
+                     " minutos de la medianoche, que no es una hora del d\xED"
+                     "a (de 0 a " +
                      std::to_string(kSlotMinutesLimit - 1) + "): corr\xEDjalo en Ortelia" +
                      RecordPlace(record.block, record.index));
     }

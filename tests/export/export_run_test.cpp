@@ -203,7 +203,8 @@ TEST_F(ExportTest, HostileInputIsAnsweredPlainlyAndChangesNothing) {
       // Times the slot table cannot hold: the import would read them back as others.
       {"a slot start before midnight", xml, slot_starting("-495"), [] {},
        "El tramo horario '11' tiene su inicio a -495 minutos de la medianoche, que no es una "
-       "hora del d\xEDa (de 0 a 5999): corr\xEDjalo en Ortelia (bloque TRAMOS_HORARIOS, "
+       "hora del d\xED"
+       "a (de 0 a 5999): corr\xEDjalo en Ortelia (bloque TRAMOS_HORARIOS, "
        "registro 1)"},
       {"a slot start of a hundred hours", xml, slot_starting("6000"), [] {},
        "El tramo horario '11' tiene su inicio a 6000 minutos"},
@@ -253,7 +254,12 @@ TEST_F(ExportTest, ATableHeldByAnotherProgramStopsTheRunBeforeAnythingChanges) {
     ui_.errors.clear();
     EXPECT_EQ(Export(kSmallSchool).outcome, RunOutcome::kFailed);
     ASSERT_EQ(ui_.errors.size(), 1u);
-    EXPECT_NE(ui_.errors[0].find("ASIGT.DBF"), std::string::npos) << ui_.errors[0];
+    // Said on one line, as it is: held open, by whom it cannot tell.
+    EXPECT_EQ(ui_.errors[0], "No se puede reemplazar " +
+                                 env::PathText(folders_.work_folder / "ASIGT.DBF") +
+                                 ": la tiene abierta otro programa (Velorim, u otra ejecuci\xF3n "
+                                 "de TransVelorOrtelia). Ci\xE9rrelo y vuelva a exportar; la "
+                                 "carpeta de trabajo no ha cambiado.");
   }
   // Compared once the table is let go: on Windows nobody may read a file held exclusively.
   EXPECT_EQ(Snapshot(folders_.work_folder), before);
