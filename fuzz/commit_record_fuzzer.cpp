@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fuzz_support.h"
 #include "util/run_error.h"
@@ -34,9 +35,12 @@ void LayOut(const fs::path& work) {
   const fs::path set = work / tv::worktables::kBackupFolderName / "20261211-170332";
   fs::create_directories(staging);
   fs::create_directories(set);
-  tv::fuzz::WriteBytes(work / "PROFT.DBF", "old teachers");
-  tv::fuzz::WriteBytes(work / "ASIGT.DBF", "old loads");
-  tv::fuzz::WriteBytes(work / "JORNADAS.DBF", "old frames");
+  const std::pair<const char*, const char*> old_tables[] = {
+      {"PROFT.DBF", "old teachers"}, {"ASIGT.DBF", "old loads"}, {"JORNADAS.DBF", "old frames"}};
+  for (const auto& [name, bytes] : old_tables) {
+    tv::fuzz::WriteBytes(work / name, bytes);
+    tv::fuzz::WriteBytes(set / name, bytes);  // the second names the stopped run had made
+  }
   tv::fuzz::WriteBytes(work / "SOLUC.DBF", "the solution");
   tv::fuzz::WriteBytes(staging / "PROFT.DBF", "new teachers");
   tv::fuzz::WriteBytes(staging / "ASIGT.DBF", "new loads");
@@ -47,9 +51,6 @@ void LayOut(const fs::path& work) {
   description.read = "centro.xml";
   description.files = {"ASIGT.DBF", "JORNADAS.DBF", "PROFT.DBF"};
   tv::fuzz::WriteBytes(set / tv::worktables::kSetDescriptionDraftName, description.Serialize());
-  for (const std::string& name : description.files) {
-    fs::copy_file(work / name, set / name);
-  }
 }
 
 }  // namespace
