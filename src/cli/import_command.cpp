@@ -7,7 +7,9 @@
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/help_texts.h"
 #include "cli/run_status.h"
+#include "cli/spanish_command_line.h"
 #include "cli/terminal_ui.h"
 #include "import/import_run.h"
 #include "util/cp1252.h"
@@ -16,21 +18,14 @@
 namespace tv::cli {
 
 void AddImportCommand(CLI::App& app) {
-  auto* command = app.add_subcommand(
-      "import",
-      std::string("Write ResultadoVelor<FILE> beside FILE from Velorim's solution (SOLUC) and "
-                  "the work tables of the last export; a failed run writes nothing. Prints the "
-                  "file written, its counts and a summary of the run's report (warnings on "
-                  "standard error). ") +
-          kExitStatusHelp);
+  auto* command = AddCommand(app, "import", "importar", help::kImport);
   struct Options {
     std::string file;
     std::string work_folder;
     std::string report;
   };
   auto options = std::make_shared<Options>();
-  command->add_option("FILE", options->file, "The exchange file the school's data came from")
-      ->required();
+  command->add_option(help::kFileValue, options->file, help::kImportFile)->required();
   AddWorkFolderOption(*command, options->work_folder);
   AddReportOption(*command, options->report);
   command->callback([options] {

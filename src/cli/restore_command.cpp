@@ -6,6 +6,8 @@
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/help_texts.h"
+#include "cli/spanish_command_line.h"
 #include "export/restore_run.h"
 #include "util/cp1252.h"
 #include "util/env.h"
@@ -50,19 +52,16 @@ void ListSets(const std::filesystem::path& work_folder) {
 }  // namespace
 
 void AddRestoreCommand(CLI::App& app) {
-  auto* command = app.add_subcommand(
-      "restore",
-      "Put back a backup set of the work folder (the newest when SET is not given): the tables "
-      "an export or a restore replaced. The tables it replaces become a set themselves. "
-      "Exit status: 0 finished, 1 an error ended the run (the work folder is as it was).");
+  auto* command = AddCommand(app, "restore", "restaurar", help::kRestore);
+  command->footer(help::kRestoreExitStatus);
   struct Options {
     std::string set;
     bool list = false;
     std::string work_folder;
   };
   auto options = std::make_shared<Options>();
-  command->add_option("SET", options->set, "The set's name, as --list shows it");
-  command->add_flag("--list", options->list, "List the backup sets, newest first");
+  command->add_option(help::kSetValue, options->set, help::kRestoreSet);
+  command->add_flag("--list", options->list, help::kRestoreList);
   AddWorkFolderOption(*command, options->work_folder);
   command->callback([options] {
     const std::filesystem::path work_folder = WorkFolderOrDefault(options->work_folder);

@@ -142,7 +142,10 @@ void ReplaceFile(const fs::path& source, const fs::path& target) {
   }
 }
 
-void UseUtf8Terminal() {}
+// A terminal here takes UTF-8 as it is: nothing is switched.
+struct ConsoleText::Switched {};
+ConsoleText::ConsoleText() = default;
+ConsoleText::~ConsoleText() = default;
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);

@@ -208,8 +208,6 @@ FileKind KindOfFile(const fs::path& path) {
   }
 }
 
-void UseUtf8Terminal() { SetConsoleOutputCP(CP_UTF8); }
-
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);

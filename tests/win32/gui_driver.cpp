@@ -19,9 +19,10 @@
 //   not-a-window     launched with a handle that names no window: an ordinary window
 //                    with its caption; help (the button, then F1 on a button) says the
 //                    help file is missing; "&Salir".
-//   screenshots      not a test: saves pictures of the main window and of the frame
-//                    dialog as BMP files in the folder given instead of an exchange
-//                    file (the exchange file is then "centro.xml" beside the program).
+//   screenshots      not a test: saves pictures of the main window, of the frame dialog
+//                    and of the main window after the finished run as BMP files in the
+//                    folder given instead of an exchange file (the exchange file is then
+//                    "centro.xml" beside the program).
 // The flag the program leaves in Velorim.ini is checked by the script that runs this.
 #include <windows.h>
 
@@ -116,6 +117,9 @@ int Run(const std::wstring& scenario, const std::wstring& exe, const std::wstrin
     SaveWindow(dialog, folder + L"\\windows-time-frames.bmp");
     Click(FindControl(dialog, kContinueButton));
     ExpectBox(L"Proceso finalizado");
+    // After the finished run: both directions disabled, their glyphs greyed.
+    WaitFor([&] { return !IsWindowEnabled(FindControl(form, kImportButton)); });
+    SaveWindow(form, folder + L"\\windows-finished.bmp");
     Click(FindControl(form, kCloseButton));
     WaitForExit();
   } else {
