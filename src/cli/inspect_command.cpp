@@ -8,10 +8,10 @@
 #include "cli/exchange_summary.h"
 #include "cli/help_texts.h"
 #include "cli/spanish_command_line.h"
-#include "cli/terminal_text.h"
 #include "exchange/xml_document.h"
 #include "util/cp1252.h"
 #include "util/env.h"
+#include "util/printable_text.h"
 #include "util/run_error.h"
 
 namespace tv::cli {
@@ -31,12 +31,12 @@ void RunInspect(const InspectOptions& options) {
                                : SummaryText(summary, options.file))
               << std::flush;
   } catch (const RunError& error) {
-    std::cerr << "transvelor inspect: " << TerminalText(Cp1252ToUtf8(error.message()), true)
+    std::cerr << "transvelor inspect: " << PrintableText(Cp1252ToUtf8(error.message()), true)
               << "\n";
     throw CLI::RuntimeError(1);
   } catch (const std::bad_alloc&) {
     std::cerr << "transvelor inspect: no hay memoria suficiente para leer "
-              << TerminalText(options.file, false) << "\n";
+              << PrintableText(options.file, false) << "\n";
     throw CLI::RuntimeError(1);
   } catch (const std::exception& error) {
     std::cerr << "transvelor inspect: " << error.what() << "\n";

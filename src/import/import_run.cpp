@@ -54,7 +54,10 @@ std::vector<Table> OpenImportTables(WorkFolder& work, WorkFolder& folder) {
       tables.push_back(from.OpenWorkTable(name, OpenMode::kExclusive));
       if (tables.size() == kSoluc + 1) CheckSolutionFields(tables[kSoluc]);
     } catch (const RunError& error) {
-      throw RunError(std::string("No se puede abrir la tabla ") + name + ": " + error.message());
+      // The system's refusal of the open names the file and says why already.
+      const std::string prefix = "No se puede abrir ";
+      if (error.message().rfind(prefix, 0) == 0) throw;
+      throw RunError(prefix + "la tabla " + name + ": " + error.message(), error.fault());
     }
   }
   return tables;
@@ -98,6 +101,46 @@ CheckOutcome CheckHeldTables(const fs::path& work_folder, const WorkFolder& fold
       env::FindFileNoCase(folder.Path(), "PERIODOS.DBF").value_or(folder.Path() / "PERIODOS.DBF");
   const HeldTables held{work_folder, folder.Path(), tables[kSoluc], codes, read, periods};
   return CheckGenerations(held, file, year, options, ui, busy);
+}
+
+// What the result cannot show of the solution: rows its header leaves out, and a solution
+// that gave no lesson at all (no rows, every row deleted, none placed for a known teacher),
+// which would send Ortelia a school without timetable.
+std::vector<ReportEntry> SolutionWarnings(Table& solution, std::size_t lessons) {
+  std::vector<ReportEntry> warnings;
+  const std::string file = env::PathText(solution.DataFile());
+  const std::uint64_t counted = solution.CountedRows();
+  if (const std::uint64_t uncounted = solution.UncountedRows(); uncounted > 0) {
+    warnings.push_back(ReportEntry{
+        EntryKind::kUncountedSolutionRows,
+        "SOLUC",
+        0,
+        {},
+        {},
+        {},
+        std::to_string(uncounted),
+        "tras los " + std::to_string(counted) + " registros que cuenta la cabecera de " + file +
+            " hay " + std::to_string(uncounted) +
+            " m\xE1s, que no se leen: la tabla parece cortada o a medio escribir; vuelva a "
+            "resolver el horario en Velorim"});
+  }
+  if (lessons == 0) {
+    const std::uint64_t rows = solution.RecordCount();
+    const std::string why = counted == 0 ? " no tiene ninguna fila"
+                            : rows == 0
+                                ? ": sus " + std::to_string(counted) + " filas est\xE1n borradas"
+                                : ": ninguna de sus " + std::to_string(rows) +
+                                      " filas es una lecci\xF3n colocada de un profesor de PROFT";
+    warnings.push_back(ReportEntry{EntryKind::kNoLessons,
+                                   "SOLUC",
+                                   0,
+                                   {},
+                                   {},
+                                   {},
+                                   "0",
+                                   file + why + "; el resultado no tiene ninguna lecci\xF3n"});
+  }
+  return warnings;
 }
 
 fs::path OutputPath(const fs::path& input) {
@@ -178,6 +221,7 @@ RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& 
     // Rows after the ones SOLUC's header counts are not read, as no dBase reader reads
     // them; the summary says how many there are.
     const std::uint64_t uncounted = tables[kSoluc].UncountedRows();
+    std::vector<ReportEntry> warnings = SolutionWarnings(tables[kSoluc], summary.lessons);
     for (Table& table : tables) table.Close();
     tables.clear();
     // The result it replaces is kept, so that nothing is overwritten without a trace.
@@ -215,6 +259,7 @@ RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& 
     }
     report.entries = std::move(checked.entries);
     for (ReportEntry& entry : summary.entries) report.entries.push_back(std::move(entry));
+    for (ReportEntry& entry : warnings) report.entries.push_back(std::move(entry));
     if (earlier) {
       report.entries.push_back(ReportEntry{EntryKind::kEarlierResultKept,
                                            {},

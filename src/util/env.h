@@ -136,8 +136,12 @@ bool StandardInputIsTerminal();
 // operating system counts it (0 when it does not tell).
 std::uint64_t PeakResidentBytes();
 
-// The path as a code page 1252 text, for messages.
+// The path as a code page 1252 text, for messages and reports: its control characters
+// escaped as PrintableText writes them ("\x0A"), so that a path holding a line break is
+// still printed on one line and can be read back.
 std::string PathText(const std::filesystem::path& path);
+// The path's characters in UTF-8, as the system gives them.
+std::string PathUtf8(const std::filesystem::path& path);
 
 // How a table file is shared with other opens of the same file, in this process or
 // another: shared opens coexist with each other; an exclusive open excludes every other.

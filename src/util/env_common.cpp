@@ -1,7 +1,9 @@
 // The parts of the operating-system seam that are the same on every system.
 #include <system_error>
 
+#include "util/cp1252.h"
 #include "util/env.h"
+#include "util/printable_text.h"
 #include "util/run_error.h"
 
 namespace tv::env {
@@ -27,6 +29,10 @@ std::string FileKindText(FileKind kind) {
       break;
   }
   return "algo que no es un archivo";
+}
+
+std::string PathText(const std::filesystem::path& path) {
+  return Utf8ToCp1252(PrintableText(PathUtf8(path), false));
 }
 
 bool PathExists(const std::filesystem::path& path) {

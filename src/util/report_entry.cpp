@@ -31,6 +31,10 @@ constexpr KindText kKinds[] = {
      "Marcos Horarios no elegidos"},
     {EntryKind::kSlotLeftOut, Severity::kInfo, "slot_left_out",
      "tramos horarios de Marcos no elegidos"},
+    {EntryKind::kFrameWithoutSlots, Severity::kWarning, "frame_without_slots",
+     "Marcos Horarios elegidos sin tramos horarios"},
+    {EntryKind::kOddSlotTime, Severity::kWarning, "odd_slot_time",
+     "tramos horarios que acaban antes de empezar o pasan de las 24:00"},
     {EntryKind::kFirstExport, Severity::kInfo, "first_export",
      "primera exportaci\xF3n: nada con que comparar"},
     {EntryKind::kOldTableUnreadable, Severity::kWarning, "old_table_unreadable",
@@ -64,6 +68,11 @@ constexpr KindText kKinds[] = {
      "profesores de SOLUC que no est\xE1n en PROFT"},
     {EntryKind::kTeacherWithoutLessons, Severity::kInfo, "teacher_without_lessons",
      "profesores sin lecciones"},
+    {EntryKind::kUncountedSolutionRows, Severity::kWarning, "uncounted_solution_rows",
+     "tablas SOLUC con filas que su cabecera no cuenta (no le\xED"
+     "das)"},
+    {EntryKind::kNoLessons, Severity::kWarning, "no_lessons",
+     "soluciones sin ninguna lecci\xF3n: el resultado no tiene horario"},
 };
 
 const KindText& TextOf(EntryKind kind) {

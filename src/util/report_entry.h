@@ -27,6 +27,8 @@ enum class EntryKind {
   kLoadWithoutGroups,   // a subject record whose course has no group: no loads
   kFrameNotChosen,      // a time frame of the file that the timetable does not use
   kSlotLeftOut,         // a time slot of a frame that was not chosen
+  kFrameWithoutSlots,   // a chosen time frame that has no time slot: no hours in the timetable
+  kOddSlotTime,         // a slot that ends before it starts, or runs past midnight
   // What changed since the last export.
   kFirstExport,         // there were no tables to compare with
   kOldTableUnreadable,  // a table being replaced could not be read for the comparison
@@ -44,6 +46,8 @@ enum class EntryKind {
   kUnmappedKey,               // a lesson written with a key it could not map back
   kUnknownTeacherRows,        // solution rows of a code that no teacher has
   kTeacherWithoutLessons,
+  kUncountedSolutionRows,  // solution rows beyond the count in its header: not read
+  kNoLessons,              // the solution gave no lesson at all: a result without timetable
 };
 
 Severity SeverityOf(EntryKind kind);

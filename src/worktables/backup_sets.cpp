@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <charconv>
+#include <limits>
 #include <system_error>
 
 #include "util/cp1252.h"
@@ -295,7 +297,16 @@ bool IsSetName(std::string_view name) {
 }
 
 std::pair<std::string, unsigned long> AgeOfSetName(const std::string& name) {
-  return {name.substr(0, 15), name.size() > 15 ? std::stoul(name.substr(16)) : 1};
+  unsigned long number = 1;
+  if (name.size() > 15) {
+    // A number too long to read (a folder named by hand) counts as the highest there is.
+    const char* first = name.data() + 16;
+    const char* last = name.data() + name.size();
+    if (std::from_chars(first, last, number).ec != std::errc()) {
+      number = std::numeric_limits<unsigned long>::max();
+    }
+  }
+  return {name.substr(0, 15), number};
 }
 
 std::vector<BackupSet> ListBackupSets(const fs::path& work_folder, SetCheck check) {
@@ -339,7 +350,10 @@ std::string NextMarkName(const std::string& stamp, const std::vector<std::string
       last = std::max(last, AgeOfSetName(name).second);
     }
   }
-  return last == 0 ? stamp : stamp + "-" + std::to_string(last + 1);
+  if (last == 0) return stamp;
+  // After the highest number there is, that number again: the set cannot be made, and the
+  // run says so.
+  return stamp + "-" + std::to_string(last < std::numeric_limits<unsigned long>::max() ? last + 1 : last);
 }
 
 std::string NewSetName(const fs::path& work_folder) {

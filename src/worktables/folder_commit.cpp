@@ -215,9 +215,10 @@ void CompleteInterruptedCommit(const fs::path& work_folder) {
         CompleteSet(keep);
       RemoveRecord(work_folder);
     } catch (const RunError& error) {
-      throw RunError(
-          "No se puede completar la exportaci\xF3n interrumpida en la carpeta de trabajo " +
-          env::PathText(work_folder) + ":\n" + error.message());
+      // One line, the reason first: what failed and why, then what it was part of.
+      throw RunError(error.message() + " (al completar la exportaci\xF3n interrumpida en " +
+                         env::PathText(work_folder) + ")",
+                     error.fault());
     }
   }
   if (env::PathExists(work_folder / kCommitRecordDraftName)) {

@@ -139,6 +139,8 @@ FileFingerprint Table::DataFileFingerprint() const {
   return FingerprintOf(impl_->Opened().Records().File());
 }
 
+std::uint64_t Table::CountedRows() const { return impl_->Opened().Header().record_count; }
+
 fs::path Table::DataFile() const {
   const Impl& t = *impl_;
   if (t.table) return t.table->Records().Path();

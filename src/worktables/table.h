@@ -63,6 +63,8 @@ class Table {
   // Whole rows the open table's file holds beyond the count in its header; they are not
   // read (every dBase reader follows the count).
   std::uint64_t UncountedRows() const;
+  // The rows the open table's header counts, deleted ones too.
+  std::uint64_t CountedRows() const;
 
   // The size and SHA-256 of the open table's data file, read whole through the open file.
   FileFingerprint DataFileFingerprint() const;

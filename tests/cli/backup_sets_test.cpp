@@ -311,5 +311,57 @@ TEST_F(BackupSets, AnEmptySetNameIsAWrongCommandLine) {
   EXPECT_EQ(PlainFiles(work_), b);
 }
 
+// A set edited by hand is restored only as the program would have made it: tables an export
+// writes, each once, and exactly the files its description lists. Anything else refuses the
+// restore and changes nothing; the set stays as it is.
+TEST_F(BackupSets, AHandEditedSetIsRefusedAndChangesNothing) {
+  Export("a.xml");
+  WriteBytes(work_ / "SOLUC.DBF", "the solution");
+  WriteBytes(work_ / "notas.txt", "the user's notes");
+  Export("b.xml");
+  const Files b = PlainFiles(work_);
+  const std::string name = worktables::ListBackupSets(work_).at(0).name;
+  const fs::path set = work_ / kBackupFolderName / name;
+  const Files kept = PlainFiles(set);
+  const std::string description = kept.at("copia.txt");
+  const auto listing = [&](const std::string& files) {
+    std::string text = description;
+    text.replace(text.find("archivo\t"), 0, files);
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string description;
+    std::string extra_file;  // put in the set too
+    std::string message;
+  } cases[] = {
+      {"Velorim's solution added to the list", listing("archivo\tSOLUC.DBF\n"), "SOLUC.DBF",
+       "nombra SOLUC.DBF, que no es una tabla de las que escribe la exportaci\xC3\xB3n"},
+      {"a file of the user's added to the list", listing("archivo\tnotas.txt\n"), "notas.txt",
+       "nombra notas.txt, que no es una tabla"},
+#ifndef _WIN32
+      // Two files whose names differ in letter case only (where the file system keeps them).
+      {"a table listed twice", listing("archivo\tproft.dbf\n"), "proft.dbf", " dos veces"},
+#endif
+      {"a listed table gone", listing("archivo\tPERIODOS.MDX\n"), "",
+       "sus archivos no son los que describe copia.txt"},
+      {"the description cut short", description.substr(0, description.size() - 4), "",
+       "copia.txt no se entiende"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(set / "copia.txt", c.description);
+    if (!c.extra_file.empty()) WriteBytes(set / c.extra_file, "a file put there by hand");
+    const ChildRun run = Transvelor({"restore", name});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("no se puede restaurar"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    EXPECT_EQ(PlainFiles(work_), b);
+    if (!c.extra_file.empty()) fs::remove(set / c.extra_file);
+  }
+  WriteBytes(set / "copia.txt", description);
+  EXPECT_EQ(PlainFiles(set), kept);
+}
+
 }  // namespace
 }  // namespace tv

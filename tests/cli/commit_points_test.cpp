@@ -4,6 +4,7 @@
 // is gone once the next run has started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <string>
@@ -14,7 +15,9 @@
 #include "import/earlier_results.h"
 #include "small_school.h"
 #include "temp_folder.h"
+#include "util/cp1252.h"
 #include "util/env.h"
+#include "util/env_fault.h"
 #include "util/run_error.h"
 #include "worktables/backup_sets.h"
 #include "worktables/folder_commit.h"
@@ -69,6 +72,35 @@ void CopyFolder(const fs::path& from, const fs::path& to) {
 
 // The failures the test aid can make, taken in turn.
 const char* const kFaultKinds[] = {"disk-full", "permission", "sharing"};
+
+// The message of a run that a failure ended says why on its first line, once, and says no
+// part of it twice ("No se puede crear la carpeta X: No se puede crear la carpeta X: ...").
+// A table held open is said in the user's words rather than the system's.
+void ExpectTheReasonFirst(const std::string& output, const std::string& kind,
+                          const std::string& when) {
+  const std::string line = output.substr(0, output.find('\n'));
+  const env::FaultKind fault = kind == "disk-full"    ? env::FaultKind::kDiskFull
+                               : kind == "permission" ? env::FaultKind::kPermission
+                                                      : env::FaultKind::kSharing;
+  const std::string reason = Cp1252ToUtf8(env::FaultReason(fault));
+  std::size_t times = 0;
+  for (std::size_t at = line.find(reason); at != std::string::npos; at = line.find(reason, at + 1))
+    ++times;
+  const bool held = fault == env::FaultKind::kSharing &&
+                    line.find("la tiene abierta otro programa") != std::string::npos;
+  EXPECT_TRUE(times == 1 || (held && times == 0)) << when << ": " << output;
+  EXPECT_EQ(output.find("Input/output error"), std::string::npos) << when << ": " << output;
+  std::vector<std::string> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t colon = line.find(": ", start);
+    parts.push_back(line.substr(start, colon - start));
+    if (colon == std::string::npos) break;
+    start = colon + 2;
+  }
+  std::sort(parts.begin(), parts.end());
+  EXPECT_EQ(std::adjacent_find(parts.begin(), parts.end()), parts.end())
+      << when << ": a part said twice: " << output;
+}
 
 class CommitPoints : public testing::Test {
  protected:
@@ -207,6 +239,7 @@ TEST_F(ExportFailures, AFailureAtAnyFileOperationNamesTheFileAndLeavesTheOldOrTh
     } else {
       EXPECT_EQ(run.status, 1) << when << ": " << run.output;
       EXPECT_TRUE(NamesAFile(run.output)) << when << ": the message names no file: " << run.output;
+      ExpectTheReasonFirst(run.output, kFaultKinds[n % 3], when);
       const Files now = Snapshot(work_);
       EXPECT_TRUE(now == old_ || now == new_) << when << ": a mixed folder: " << Names(now);
     }
@@ -239,6 +272,53 @@ TEST_F(ExportFailures, AFailedMoveOfTheCommitPutsTheOldTablesBack) {
   }
   // One failed move per new table at least.
   EXPECT_GE(put_back, 9);
+}
+
+// A restore of school A's tables (the backup set an export of school B left), failed at
+// each file operation: the folder holds school B's tables or school A's, and the message
+// says why (a disk that fills up during a restore is said to be full).
+class RestorePoints : public ExportPoints {
+ protected:
+  void SetUp() override {
+    ExportPoints::SetUp();
+    school_a_ = old_;  // with the frame table of an older version, which the set keeps too
+    ASSERT_EQ(Export("b.xml", old_folder_).status, 0);
+    school_b_ = Snapshot(old_folder_);
+    ASSERT_EQ(school_b_, new_);
+  }
+  ChildRun Restore(const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    return Transvelor({"restore", "--work-folder", work_.string()}, environment);
+  }
+  Files school_a_, school_b_;
+};
+
+using RestoreFailures = RestorePoints;
+
+TEST_F(RestoreFailures, AFailureAtAnyFileOperationSaysWhyAndLeavesOneSetOfTables) {
+  const int count = OperationCount([&](const std::vector<std::pair<std::string, std::string>>& e) {
+    CopyFolder(old_folder_, work_);
+    return Restore(e);
+  });
+  ASSERT_GT(count, 20);
+  for (int n = 1; n <= count; ++n) {
+    CopyFolder(old_folder_, work_);
+    const std::string fault = std::to_string(n) + ":" + kFaultKinds[n % 3];
+    const ChildRun run = Restore({{"TRANSVELOR_TEST_FAIL_AT", fault}});
+    const std::string when = "failure " + fault;
+    const Files now = Snapshot(work_);
+    if (run.status == 0) {
+      EXPECT_EQ(now, school_a_) << when;
+    } else {
+      EXPECT_EQ(run.status, 1) << when << ": " << run.output;
+      EXPECT_TRUE(NamesAFile(run.output)) << when << ": the message names no file: " << run.output;
+      ExpectTheReasonFirst(run.output, kFaultKinds[n % 3], when);
+      EXPECT_TRUE(now == school_b_ || now == school_a_)
+          << when << ": a mixed folder: " << Names(now);
+    }
+    worktables::CompleteInterruptedCommit(work_);
+    const Files recovered = Snapshot(work_);
+    EXPECT_TRUE(recovered == school_b_ || recovered == school_a_) << when << ", recovered";
+  }
 }
 
 // An import of school A's tables over an earlier result file, stopped or failed at each file
@@ -328,6 +408,7 @@ TEST_F(ImportFailures, AFailureAtAnyFileOperationNamesTheFileAndLeavesTheOldOrTh
     } else {
       EXPECT_EQ(run.status, 1) << when << ": " << run.output;
       EXPECT_TRUE(NamesAFile(run.output)) << when << ": the message names no file: " << run.output;
+      ExpectTheReasonFirst(run.output, kFaultKinds[n % 3], when);
       ExpectOldOrNewResult(when);
     }
     ASSERT_EQ(Import(input_, work_).status, 0) << when;
