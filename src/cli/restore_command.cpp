@@ -8,10 +8,10 @@
 #include "cli/commands.h"
 #include "cli/help_texts.h"
 #include "cli/spanish_command_line.h"
-#include "cli/terminal_text.h"
 #include "export/restore_run.h"
 #include "util/cp1252.h"
 #include "util/env.h"
+#include "util/printable_text.h"
 #include "util/run_error.h"
 #include "worktables/backup_sets.h"
 #include "worktables/folder_commit.h"
@@ -27,13 +27,13 @@ std::string TablesLine(const std::filesystem::path& set_folder) {
   try {
     found = worktables::ReadGenerationRecord(set_folder);
   } catch (const RunError& error) {
-    return TerminalText(Cp1252ToUtf8(error.message()), false);
+    return PrintableText(Cp1252ToUtf8(error.message()), false);
   }
   switch (found.state) {
     case worktables::FoundRecord::State::kMissing:
       return "tablas sin registro de generaci\xC3\xB3n";
     case worktables::FoundRecord::State::kDamaged:
-      return TerminalText(Cp1252ToUtf8(found.problem), false);
+      return PrintableText(Cp1252ToUtf8(found.problem), false);
     case worktables::FoundRecord::State::kFound:
       break;
   }
@@ -41,12 +41,12 @@ std::string TablesLine(const std::filesystem::path& set_folder) {
   std::string line = "tablas de ";
   if (record.origin) {
     const worktables::TablesOrigin& origin = *record.origin;
-    line += "la exportaci\xC3\xB3n de " + TerminalText(origin.exchange_file, false) + " del " +
+    line += "la exportaci\xC3\xB3n de " + PrintableText(origin.exchange_file, false) + " del " +
             Cp1252ToUtf8(origin.exported) + ", a\xC3\xB1o acad\xC3\xA9mico " +
-            TerminalText(Cp1252ToUtf8(origin.year_code), false);
+            PrintableText(Cp1252ToUtf8(origin.year_code), false);
     std::string frames;
     for (const std::string& frame : origin.frames) {
-      frames += (frames.empty() ? "" : ", ") + TerminalText(Cp1252ToUtf8(frame), false);
+      frames += (frames.empty() ? "" : ", ") + PrintableText(Cp1252ToUtf8(frame), false);
     }
     line += ", Marcos Horarios " + frames;
     if (record.run == worktables::GenerationRecord::kRestore) {
@@ -68,11 +68,11 @@ void ListSets(const std::filesystem::path& work_folder) {
     return;
   }
   for (const worktables::BackupSet& set : sets) {
-    std::string line = TerminalText(set.name, false) + "  ";
+    std::string line = PrintableText(set.name, false) + "  ";
     switch (set.state) {
       case worktables::SetState::kComplete:
         line += Cp1252ToUtf8(set.description.made + "  " + set.description.run + " de ") +
-                TerminalText(set.description.read, false) + "  (" +
+                PrintableText(set.description.read, false) + "  (" +
                 std::to_string(set.description.files.size()) + " archivos)\n    " +
                 TablesLine(backups / set.name);
         break;
@@ -80,10 +80,10 @@ void ListSets(const std::filesystem::path& work_folder) {
         line +=
             "DA\xC3\x91"
             "ADA: " +
-            TerminalText(Cp1252ToUtf8(set.problem), false);
+            PrintableText(Cp1252ToUtf8(set.problem), false);
         break;
       case worktables::SetState::kForeign:
-        line += "AJENA: " + TerminalText(Cp1252ToUtf8(set.problem), false);
+        line += "AJENA: " + PrintableText(Cp1252ToUtf8(set.problem), false);
         break;
     }
     std::cout << line << "\n";
