@@ -87,7 +87,8 @@ fs::path OutputPath(const fs::path& input) {
 
 }  // namespace
 
-RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& selected_file) {
+RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& selected_file,
+                    bool keep_timetable) {
   RunReport report;
   if (auto chosen = ui.ChooseExchangeFile(selected_file)) selected_file = *chosen;
   if (!IsExistingFile(selected_file)) {
@@ -128,9 +129,10 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
 
     xml::StreamWriter writer(output_file, prolog);
     OutputDocument output(writer, year, env::LocalDateTimeText(), tables[kProf].RecordCount());
-    ScheduleSummary summary = AssembleSchedule({tables[kSoluc], tables[kProf], tables[kAsig],
-                                                tables[kNomAsg], tables[kTramos], tables[kGrupos]},
-                                               dates, output);
+    ScheduleSummary summary =
+        AssembleSchedule({tables[kSoluc], tables[kProf], tables[kAsig], tables[kNomAsg],
+                          tables[kTramos], tables[kGrupos], tables[kAulas]},
+                         dates, output, keep_timetable);
     output.Finish();
     // Rows after the ones SOLUC's header counts are not read, as no dBase reader reads
     // them; the summary says how many there are.
@@ -146,9 +148,11 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
     report.counts = {
         {"profesores", summary.teachers},
         {"lecciones", summary.lessons},
+        {"lecciones de actividades", summary.activity_lessons},
         {"lecciones sin tramo horario", summary.without_slot},
         {"lecciones sin carga lectiva", summary.without_load},
         {"lecciones sin grupo", summary.without_group},
+        {"lecciones sin dependencia", summary.without_room},
         {"lecciones de profesores desconocidos", summary.unknown_teacher},
         {"filas sin colocar (DIA 0)", summary.unplaced},
     };
@@ -160,6 +164,7 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
           static_cast<std::size_t>(uncounted));
     }
     report.entries = std::move(summary.entries);
+    report.timetable = std::move(summary.timetable);
     return report;
   } catch (const RunError& error) {
     busy.Stop();

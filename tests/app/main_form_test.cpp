@@ -35,12 +35,12 @@ struct StandInRun {
 
   RunReport Run(UserInterface& ui, fs::path& selected_file) {
     ++calls;
-    if (!ask) return RunReport{RunOutcome::kRefused, {}, {}, {}};
+    if (!ask) return RunReport{RunOutcome::kRefused, {}, {}, {}, {}};
     if (auto chosen = ui.ChooseExchangeFile(selected_file)) selected_file = *chosen;
     files_used.push_back(selected_file);
     if (selected_file.empty() || !fs::exists(selected_file)) {
       ui.ShowMessage("No existe archivo");
-      return RunReport{RunOutcome::kNoFile, {}, {}, {}};
+      return RunReport{RunOutcome::kNoFile, {}, {}, {}, {}};
     }
     if (!question.empty()) {
       ui.SetBusy(true);
@@ -64,7 +64,7 @@ struct StandInRun {
         ui.ShowMessage("Proceso finalizado");
         break;
     }
-    RunReport report{ending, {{"PROFT", 30}}, {}, {}};
+    RunReport report{ending, {{"PROFT", 30}}, {}, {}, {}};
     ReportEntry numbered;
     numbered.kind = EntryKind::kNumberedCode;
     numbered.block = "EMPLEADOS";
@@ -265,7 +265,7 @@ class MainFormTest : public QObject {
     QFile report(program_folder_.filePath(QStringLiteral("InformeImportacioncentro.txt")));
     QVERIFY(report.open(QIODevice::ReadOnly));
     const QByteArray text = report.readAll();
-    QVERIFY(text.startsWith("\xEF\xBB\xBFTransVelorOrtelia: informe de importaci\xC3\xB3n\n"));
+    QVERIFY(text.startsWith("\xEF\xBB\xBFTransVelorOrtelia: informe de importaci\xC3\xB3n\r\n"));
     QVERIFY(
         text.contains("el c\xC3\xB3"
                       "digo 'GMJ' ya estaba dado"));

@@ -56,10 +56,10 @@ struct StandInRun {
     files_used.push_back(selected_file);
     if (selected_file.empty() || !fs::exists(selected_file)) {
       ui.ShowMessage("No existe archivo");
-      return {RunOutcome::kNoFile, {}, {}, {}};
+      return {RunOutcome::kNoFile, {}, {}, {}, {}};
     }
     ui.SetBusy(true);
-    return {ending, {}, {}, {}};
+    return {ending, {}, {}, {}, {}};
   }
 };
 
