@@ -16,7 +16,8 @@ std::filesystem::path WorkFolderOrDefault(const std::string& option) {
 void AddReportOption(CLI::App& command, std::string& report_file) {
   command.add_option("--report", report_file,
                      "Write the run's full report to this file: JSON when its name ends in "
-                     ".json, plain text otherwise");
+                     ".json, a page to look at in a browser when it ends in .html (the import's "
+                     "shows the timetable it wrote), plain text otherwise");
 }
 
 }  // namespace tv::cli

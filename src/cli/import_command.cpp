@@ -1,4 +1,5 @@
-// transvelor import FILE.xml [--work-folder DIR]: the import run on the command line.
+// transvelor import FILE.xml [--work-folder DIR] [--report FILE]: the import run on the
+// command line.
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "cli/run_status.h"
 #include "cli/terminal_ui.h"
 #include "import/import_run.h"
+#include "report/report_file.h"
 #include "util/cp1252.h"
 #include "util/env.h"
 
@@ -40,7 +42,10 @@ void AddImportCommand(CLI::App& app) {
     const std::filesystem::path file = env::PathFromUtf8(options->file);
     TerminalUi terminal(file, std::nullopt, std::cin, std::cout, std::cerr, false);
     std::filesystem::path selected;
-    const RunReport report = RunImport(folders, terminal, selected);
+    // Only a page shows the timetable; it costs memory a lesson, so it is kept for one.
+    const bool page = !options->report.empty() &&
+                      FormatOf(env::PathFromUtf8(options->report)) == ReportFormat::kHtml;
+    const RunReport report = RunImport(folders, terminal, selected, page);
     FinishRun(RunKind::kImport, folders, file, options->report, report, terminal, [&] {
       std::cout << Cp1252ToUtf8(env::PathText(report.output_file)) << "\n";
       for (const auto& [label, count] : report.counts) {

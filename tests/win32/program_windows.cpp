@@ -48,14 +48,15 @@ HWND FindTopLevel(const std::wstring& class_name, const std::wstring& caption) {
   return search.found;
 }
 
-// The text of a message box of the program, then its button.
-std::wstring AnswerBox() {
+// The text of a message box of the program, then its button `button` (IDOK, IDYES, IDNO).
+std::wstring AnswerBox(int button = IDOK) {
   HWND box = WaitForTopLevel(L"#32770", kCaption);
   if (box == nullptr) return L"<no box>";
   HWND text = GetDlgItem(box, 0xFFFF);
   const std::wstring said = text != nullptr ? TextOf(text) : L"<no text>";
-  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  if (GetDlgItem(box, button) == nullptr) Fail(L"the box '" + said + L"' lacks its button");
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
   WaitFor([&] { return !IsWindow(box); });
   return said;
 }
@@ -122,6 +123,12 @@ void Click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 void ExpectBox(const std::wstring& expected) {
   const std::wstring said = AnswerBox();
   Check(said == expected, L"box said '" + said + L"', expected '" + expected + L"'");
+}
+
+void ExpectQuestion(const std::wstring& expected_start, bool yes) {
+  const std::wstring said = AnswerBox(yes ? IDYES : IDNO);
+  Check(said.rfind(expected_start, 0) == 0,
+        L"question said '" + said + L"', expected '" + expected_start + L"...'");
 }
 
 void ChooseFile(const std::wstring& name) {

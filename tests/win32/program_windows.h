@@ -38,6 +38,8 @@ void Click(HWND button);
 
 // Reads the program's message box, which must say `expected`, and clicks its button.
 void ExpectBox(const std::wstring& expected);
+// Reads the program's yes/no question, which must begin with `expected_start`, and answers.
+void ExpectQuestion(const std::wstring& expected_start, bool yes);
 // Types the name into the file dialog "Archivo XML" and opens it.
 void ChooseFile(const std::wstring& name);
 // A click on an entry of a list box, with Ctrl held or not.
