@@ -156,10 +156,10 @@ void WriteEntries(html::Writer& page, EntryKind kind, const std::vector<ReportEn
       "<table class=\"e\"><thead><tr><th>D\xF3nde</th><th>Qu\xE9 ha pasado</th>"
       "<th>Detalle t\xE9"
       "cnico</th></tr></thead><tbody>");
-  for (const ReportEntry& entry : entries) {
-    if (entry.kind != kind) continue;
+  for (const auto& same : SameSituations(entries, kind)) {
+    const ReportEntry& entry = *same[0];
     page.Start("tr");
-    page.Element("td", EntryPlace(entry));
+    page.Element("td", EntryPlace(same));
     page.Element("td", entry.reason);
     page.Start("td");
     page.Attribute("class", "tec");

@@ -21,4 +21,10 @@ std::vector<SummaryLine> Summarize(const std::vector<ReportEntry>& entries);
 // How many things the warnings stand for.
 std::size_t WarningCount(const std::vector<ReportEntry>& entries);
 
+// The entries of one kind that tell the same thing of different records (all alike but
+// their record and key, such as the subjects of several courses named as one written
+// before), together, in the order of the first of each.
+std::vector<std::vector<const ReportEntry*>> SameSituations(const std::vector<ReportEntry>& entries,
+                                                            EntryKind kind);
+
 }  // namespace tv

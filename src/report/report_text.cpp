@@ -65,6 +65,29 @@ std::string EntryPlace(const ReportEntry& entry) {
   return text;
 }
 
+std::string EntryPlace(const std::vector<const ReportEntry*>& same) {
+  if (same.size() == 1) return EntryPlace(*same[0]);
+  // "a, b y c".
+  auto listed = [&](auto part) {
+    std::string text;
+    for (std::size_t i = 0; i < same.size(); ++i) {
+      if (i > 0) text += i + 1 == same.size() ? " y " : ", ";
+      text += part(*same[i]);
+    }
+    return text;
+  };
+  const ReportEntry& first = *same[0];
+  std::string text = first.block;
+  if (first.record != 0) {
+    text += ", n.\xBA " + listed([](const ReportEntry& e) { return std::to_string(e.record); });
+  }
+  if (!first.key.empty()) {
+    text += ", claves " + listed([](const ReportEntry& e) { return "'" + e.key + "'"; });
+  }
+  if (!first.name.empty()) text += text.empty() ? first.name : " (" + first.name + ")";
+  return text;
+}
+
 std::string EntryText(const ReportEntry& entry) {
   const std::string place = EntryPlace(entry);
   return Utf8(place.empty() ? entry.reason : place + ": " + entry.reason);
@@ -104,9 +127,10 @@ std::string ReportText(const ReportSource& source, const RunReport& report) {
                 Capitalized(KindLabel(line.kind, line.count))) +
            " (" + std::to_string(line.count) + "):" + kEnd;
     out += "  " + Utf8(KindExplanation(line.kind)) + kEnd;
-    for (const ReportEntry& entry : report.entries) {
-      if (entry.kind != line.kind) continue;
-      out += "  - " + EntryText(entry) + kEnd;
+    // Records the same thing happened to share one line.
+    for (const auto& same : SameSituations(report.entries, line.kind)) {
+      const ReportEntry& entry = *same[0];
+      out += "  - " + Utf8(EntryPlace(same) + ": " + entry.reason) + kEnd;
       if (!entry.detail.empty()) out += "      " + Utf8("Detalle: " + entry.detail) + kEnd;
     }
   }

@@ -16,6 +16,9 @@ std::string ReportText(const ReportSource& source, const RunReport& report);
 
 // Where an entry is: "PROFT, n.º 1, clave '11' (Gómez Romero, Pablo)". Code page 1252.
 std::string EntryPlace(const ReportEntry& entry);
+// Where entries that tell the same thing are: "MATERIAS, n.º 9, 17 y 25, claves '120009',
+// '120017' y '120025' (Lengua)". Code page 1252.
+std::string EntryPlace(const std::vector<const ReportEntry*>& same);
 
 // The text of one entry, without its kind: its place, then what happened. UTF-8.
 std::string EntryText(const ReportEntry& entry);

@@ -261,15 +261,19 @@ def check_export_page(dom, report):
         summary = section.find_all("summary")[0].text()
         check(f"{line['count']} {line['label']}" in summary, f"section heading {summary!r}")
         entries = [e for e in data["entries"] if e["kind"] == line["kind"]]
-        check(len(body) == len(entries), f"{line['kind']}: {len(body)} rows, {len(entries)} entries")
-        for tr, entry in zip(body, entries):
-            cells = [td.text() for td in tr.find_all("td")]
-            if line["kind"] == "code_changed_meaning":
+        rows_cells = [[td.text() for td in tr.find_all("td")] for tr in body]
+        if line["kind"] == "code_changed_meaning":
+            check(len(rows_cells) == len(entries), f"{len(rows_cells)} codes for {len(entries)}")
+            for cells, entry in zip(rows_cells, entries):
                 check(cells[1] == entry["value"] and cells[2] == entry["before"] and
                       entry["key"] in cells[3], f"code table row {cells} for {entry}")
-            else:
-                check(entry["reason"] in cells and entry["detail"] in cells,
-                      f"row {cells} for {entry}")
+            continue
+        # Records the same thing happened to share a row, which names each of them.
+        check(0 < len(rows_cells) <= len(entries), f"{line['kind']}: {len(rows_cells)} rows")
+        for entry in entries:
+            check(any(entry["reason"] in cells and entry["detail"] in cells and
+                      re.search(rf"\b{entry['record']}\b", cells[0]) for cells in rows_cells),
+                  f"no row for {entry}")
     links = [a.attrs["href"][1:] for a in dom.find_all("a") if a.attrs.get("href", "")[:1] == "#"]
     ids = {n.attrs["id"] for n in dom.walk() if "id" in n.attrs}
     check(all(link in ids for link in links), "a link of the summary leads nowhere")

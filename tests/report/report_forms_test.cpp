@@ -4,6 +4,8 @@
 // LF for Notepad; the JSON keeps its documented fields and adds the new ones.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "file_bytes.h"
 #include "report/desktop_report.h"
 #include "report/report_file.h"
@@ -108,6 +110,34 @@ TEST(ReportForms, TheTextGroupsEachKindUnderItsExplanationWithCrLf) {
                       "      Detalle: SOLUC: 2 filas con PROF 'GMJ' y DIA 0\r\n"),
             std::string::npos)
       << text;
+}
+
+// Records the same thing happened to (all alike but record and key) share one line, in the
+// order of the first; the JSON keeps one entry each.
+TEST(ReportForms, TheSameSituationOfSeveralRecordsIsOneLine) {
+  RunReport report;
+  report.outcome = RunOutcome::kFinished;
+  for (const auto& [record, key, name] :
+       {std::tuple{9, "120009", "Lengua"}, std::tuple{10, "120010", "Mates"},
+        std::tuple{17, "120017", "Lengua"}, std::tuple{25, "120025", "Lengua"}}) {
+    report.entries.emplace_back(EntryKind::kRepeatedSubject, "MATERIAS", record, key, name,
+                                "ASIGNOMT.COD", name,
+                                std::string("Lleva el c\xF3"
+                                            "digo ") +
+                                    name,
+                                std::string("ASIGT.CASIG ") + name);
+  }
+  const std::string text = ReportText(ASource("/x"), report);
+  EXPECT_NE(text.find("  - MATERIAS, n.\xC2\xBA 9, 17 y 25, claves '120009', '120017' y "
+                      "'120025' (Lengua): Lleva el c\xC3\xB3"
+                      "digo Lengua\r\n"
+                      "      Detalle: ASIGT.CASIG Lengua\r\n"
+                      "  - MATERIAS, n.\xC2\xBA 10, clave '120010' (Mates): "),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Materias con el nombre de otra (4):"), std::string::npos) << text;
+  const std::string json = ReportJson(ASource("/x"), report);
+  EXPECT_NE(json.find("\"record\": 25"), std::string::npos);
 }
 
 TEST(ReportForms, TheJsonKeepsItsFieldsAndAddsTheNewOnes) {
