@@ -33,18 +33,11 @@ std::string What(const LessonWords& lesson) {
 }  // namespace
 
 std::string DayName(const std::string& day) {
-  static const char* const kNames[] = {"lunes",
-                                       "martes",
-                                       "mi\xE9rcoles",
-                                       "jueves",
-                                       "viernes",
-                                       "s\xE1"
-                                       "bado",
-                                       "domingo"};
-  if (day.size() == 1 && day[0] >= '1' && day[0] <= '7') return kNames[day[0] - '1'];
-  return "d\xED"
-         "a " +
-         day;
+  const char* name = day.size() == 1 ? WeekdayName(day[0] - '0') : nullptr;
+  return name ? std::string(name)
+              : "d\xED"
+                "a " +
+                    day;
 }
 
 void TeacherNotes::Lesson(const LessonWords& lesson, std::string_view activity_code) {

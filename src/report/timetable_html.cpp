@@ -11,15 +11,6 @@ namespace {
 
 using T = Timetable;
 
-const char* const kDayNames[] = {"Lunes",
-                                 "Martes",
-                                 "Mi\xE9rcoles",
-                                 "Jueves",
-                                 "Viernes",
-                                 "S\xE1"
-                                 "bado",
-                                 "Domingo"};
-
 // The grids a lesson stands in.
 enum class View { kTeacher, kGroup, kRoom };
 
@@ -36,8 +27,12 @@ struct Pieces {
   std::vector<int> days;               // the days shown: Monday to Friday, the weekend if used
 };
 
-// "Miércoles" and the like, for the days 1 to 7.
-std::string DayName(int day) { return kDayNames[day - 1]; }
+// "Lunes" and the like, for the days 1 to 7.
+std::string DayName(int day) {
+  std::string name = WeekdayName(day);
+  name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name;
+}
 
 // When a lesson is: "Lunes, 1ª hora (08:15-09:10)", or what Velorim said for a lesson
 // whose day and hour match no time slot.

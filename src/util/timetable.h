@@ -14,6 +14,20 @@
 
 namespace tv {
 
+// The day of the week of a day number, as Velorim numbers them: "lunes" for 1 to "domingo"
+// for 7; nullptr for any other. Code page 1252.
+inline const char* WeekdayName(int day) {
+  static const char* const kNames[] = {"lunes",
+                                       "martes",
+                                       "mi\xE9rcoles",
+                                       "jueves",
+                                       "viernes",
+                                       "s\xE1"
+                                       "bado",
+                                       "domingo"};
+  return day >= 1 && day <= 7 ? kNames[day - 1] : nullptr;
+}
+
 struct Timetable {
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
 
