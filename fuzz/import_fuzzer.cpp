@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tv::fuzz::WriteBytes(folders.run.work_folder / "SOLUC.DBF", data, size);
   tv::fuzz::FuzzUi ui(folders.input);
   fs::path selected;
-  const tv::RunReport report = tv::RunImport(folders.run, ui, selected, true);
+  tv::ImportOptions options;
+  options.keep_timetable = true;
+  const tv::RunReport report = tv::RunImportWith(folders.run, ui, selected, options);
   if (report.outcome == tv::RunOutcome::kFinished) {
     tv::html::TextSink page;
     tv::WriteHtmlReport(

@@ -15,7 +15,9 @@ MainWindowSetup ProgramSetup(std::vector<std::string> parameters) {
   // The page of the report shows the timetable the import wrote.
   setup.import_run = [](const RunFolders& folders, UserInterface& ui,
                         std::filesystem::path& selected_file) {
-    return RunImport(folders, ui, selected_file, true);
+    ImportOptions options;
+    options.keep_timetable = true;
+    return RunImportWith(folders, ui, selected_file, options);
   };
   return setup;
 }

@@ -9,6 +9,8 @@
 #include "exchange/block_reader.h"
 #include "exchange/xml_document.h"
 #include "exchange/xml_stream_writer.h"
+#include "import/earlier_results.h"
+#include "import/generation_checks.h"
 #include "import/output_document.h"
 #include "import/schedule_assembly.h"
 #include "import/solution_table.h"
@@ -40,14 +42,16 @@ bool IsExistingFile(const fs::path& file) {
   return !file.empty() && env::KindOfFile(file) != env::FileKind::kMissing;
 }
 
-// Opens the eight tables in order. The vector closes those already open when a later
-// one fails, and all of them when the run stops for any reason.
-std::vector<Table> OpenImportTables(WorkFolder& folder) {
+// Opens the eight tables in order: the solution from `work`, the others from `folder`. The
+// vector closes those already open when a later one fails, and all of them when the run
+// stops for any reason.
+std::vector<Table> OpenImportTables(WorkFolder& work, WorkFolder& folder) {
   std::vector<Table> tables;
   tables.reserve(std::size(kImportTables));
   for (const char* name : kImportTables) {
     try {
-      tables.push_back(folder.OpenWorkTable(name, OpenMode::kExclusive));
+      WorkFolder& from = tables.size() == kSoluc ? work : folder;
+      tables.push_back(from.OpenWorkTable(name, OpenMode::kExclusive));
       if (tables.size() == kSoluc + 1) CheckSolutionFields(tables[kSoluc]);
     } catch (const RunError& error) {
       throw RunError(std::string("No se puede abrir la tabla ") + name + ": " + error.message());
@@ -79,6 +83,23 @@ PeriodDates ReadPeriodDates(WorkFolder& folder) {
   return dates;
 }
 
+// The checks of the tables' generation on the tables held (generation_checks.h).
+CheckOutcome CheckHeldTables(const fs::path& work_folder, const WorkFolder& folder,
+                             std::vector<Table>& tables, const fs::path& file,
+                             const std::string& year, const ImportOptions& options,
+                             UserInterface& ui, BusyCursor& busy) {
+  const CodeTables codes{tables[kProf],   tables[kGrupos], tables[kAsig],
+                         tables[kNomAsg], tables[kAulas],  tables[kTramos]};
+  std::vector<const Table*> read;
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    if (i != kSoluc) read.push_back(&tables[i]);
+  }
+  const fs::path periods =
+      env::FindFileNoCase(folder.Path(), "PERIODOS.DBF").value_or(folder.Path() / "PERIODOS.DBF");
+  const HeldTables held{work_folder, folder.Path(), tables[kSoluc], codes, read, periods};
+  return CheckGenerations(held, file, year, options, ui, busy);
+}
+
 fs::path OutputPath(const fs::path& input) {
   fs::path name = "ResultadoVelor";
   name += input.filename();
@@ -87,8 +108,12 @@ fs::path OutputPath(const fs::path& input) {
 
 }  // namespace
 
-RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& selected_file,
-                    bool keep_timetable) {
+RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& selected_file) {
+  return RunImportWith(folders, ui, selected_file, {});
+}
+
+RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& selected_file,
+                        const ImportOptions& options) {
   RunReport report;
   if (auto chosen = ui.ChooseExchangeFile(selected_file)) selected_file = *chosen;
   if (!IsExistingFile(selected_file)) {
@@ -103,8 +128,12 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
     env::RequireReadableFile(selected_file);
     // An export or restore stopped half way is finished before any table is read.
     worktables::CompleteInterruptedCommit(folders.work_folder);
-    WorkFolder folder(folders.work_folder);
-    std::vector<Table> tables = OpenImportTables(folder);
+    WorkFolder work(folders.work_folder);
+    // The tables are those of the work folder, or of the backup set --tables-of names.
+    WorkFolder folder(options.tables_of.empty()
+                          ? folders.work_folder
+                          : TablesOfSet(folders.work_folder, options.tables_of));
+    std::vector<Table> tables = OpenImportTables(work, folder);
     // What an interrupted import of this file left beside it goes, now that the tables are
     // held and no other import can be writing it.
     const fs::path output_file = OutputPath(selected_file);
@@ -125,6 +154,19 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
       report.outcome = RunOutcome::kRefused;
       return report;
     }
+    CheckOutcome checked = CheckHeldTables(folders.work_folder, folder, tables, selected_file, year,
+                                           options, ui, busy);
+    if (checked.verdict == CheckOutcome::Verdict::kRefused) {
+      tables.clear();
+      report.outcome = RunOutcome::kRefused;
+      report.entries = std::move(checked.entries);
+      return report;
+    }
+    if (checked.verdict == CheckOutcome::Verdict::kUseSet) {
+      tables.clear();
+      folder = WorkFolder(TablesOfSet(folders.work_folder, checked.set));
+      tables = OpenImportTables(work, folder);
+    }
     const PeriodDates dates = ReadPeriodDates(folder);
 
     xml::StreamWriter writer(output_file, prolog);
@@ -132,14 +174,25 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
     ScheduleSummary summary =
         AssembleSchedule({tables[kSoluc], tables[kProf], tables[kAsig], tables[kNomAsg],
                           tables[kTramos], tables[kGrupos], tables[kAulas]},
-                         dates, output, keep_timetable);
+                         dates, output, options.keep_timetable);
     output.Finish();
     // Rows after the ones SOLUC's header counts are not read, as no dBase reader reads
     // them; the summary says how many there are.
     const std::uint64_t uncounted = tables[kSoluc].UncountedRows();
     for (Table& table : tables) table.Close();
     tables.clear();
-    writer.Commit();
+    // The result it replaces is kept, so that nothing is overwritten without a trace.
+    const std::optional<fs::path> earlier = KeepEarlierResult(output_file);
+    try {
+      writer.Commit();
+    } catch (...) {
+      // The earlier result stays in place: its kept copy goes again, as far as it can.
+      try {
+        if (earlier) env::RemoveFile(*earlier);
+      } catch (const std::exception&) {
+      }
+      throw;
+    }
 
     busy.Stop();
     ui.ShowMessage("Proceso finalizado");
@@ -163,8 +216,20 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
           "dos)",
           static_cast<std::size_t>(uncounted));
     }
-    report.entries = std::move(summary.entries);
+    report.entries = std::move(checked.entries);
+    for (ReportEntry& entry : summary.entries) report.entries.push_back(std::move(entry));
     report.timetable = std::move(summary.timetable);
+    if (earlier) {
+      report.entries.push_back(ReportEntry{EntryKind::kEarlierResultKept,
+                                           {},
+                                           0,
+                                           {},
+                                           {},
+                                           {},
+                                           env::PathText(*earlier),
+                                           "El resultado anterior " + env::PathText(output_file) +
+                                               " se ha guardado en " + env::PathText(*earlier)});
+    }
     return report;
   } catch (const RunError& error) {
     busy.Stop();

@@ -87,6 +87,48 @@ constexpr KindText kKinds[] = {
      "digos nombran ahora a otro que en la \xFAltima exportaci\xF3n: lo que se hiciera en Velorim "
      "con ellos (horarios, preferencias) apunta ahora a otro. Rev\xEDselo en Velorim antes de "
      "seguir."},
+    {EntryKind::kSolutionCodeChanged, Severity::kWarning, "solution_code_changed",
+     "c\xF3"
+     "digo del horario de Velorim que ya no significa lo mismo",
+     "c\xF3"
+     "digos del horario de Velorim que ya no significan lo mismo",
+     "Velorim resolvi\xF3 este horario con las tablas de una exportaci\xF3n anterior, y estos "
+     "c\xF3"
+     "digos que usa nombran ahora a otro profesor, dependencia, unidad, materia o tramo "
+     "horario: sus lecciones ir\xED"
+     "an a otro sitio."},
+    {EntryKind::kTablesChangedSinceExport, Severity::kWarning, "tables_changed_since_export",
+     "tabla cambiada por otro programa tras la exportaci\xF3n",
+     "tablas cambiadas por otro programa tras la exportaci\xF3n",
+     "Otro programa cambi\xF3 estas tablas despu\xE9s de la exportaci\xF3n: no se ha podido "
+     "comprobar con qu\xE9 tablas se resolvi\xF3 el horario ni el a\xF1o acad\xE9mico."},
+    {EntryKind::kOtherYear, Severity::kWarning, "other_year",
+     "archivo de otro a\xF1o acad\xE9mico que el de las tablas",
+     "archivos de otro a\xF1o acad\xE9mico que el de las tablas",
+     "El archivo de intercambio es de otro a\xF1o acad\xE9mico que el archivo del que se "
+     "exportaron las tablas: se ha importado as\xED porque se pidi\xF3."},
+    {EntryKind::kSolutionOfEarlierTables, Severity::kInfo, "solution_of_earlier_tables",
+     "horario hecho con tablas anteriores que significan lo mismo",
+     "horarios hechos con tablas anteriores que significan lo mismo",
+     "Velorim resolvi\xF3 el horario con las tablas de una exportaci\xF3n anterior, pero nada de "
+     "lo que usa ha cambiado de significado: se importa con las tablas de ahora."},
+    {EntryKind::kTablesOfBackupSet, Severity::kInfo, "tables_of_backup_set",
+     "juego de tablas le\xED"
+     "do de una copia de seguridad",
+     "juegos de tablas le\xED"
+     "dos de una copia de seguridad",
+     "Las tablas se leyeron de una copia de seguridad, no de la carpeta de trabajo, sin "
+     "restaurar nada."},
+    {EntryKind::kTablesWithoutRecord, Severity::kInfo, "tables_without_record",
+     "juego de tablas sin registro de generaci\xF3n",
+     "juegos de tablas sin registro de generaci\xF3n",
+     "Estas tablas no dicen qu\xE9 exportaci\xF3n las hizo (las hizo una versi\xF3n anterior u "
+     "otro programa): no se ha comprobado con qu\xE9 tablas se resolvi\xF3 el horario ni el "
+     "a\xF1o acad\xE9mico."},
+    {EntryKind::kEarlierResultKept, Severity::kInfo, "earlier_result_kept",
+     "resultado anterior guardado", "resultados anteriores guardados",
+     "El resultado de la importaci\xF3n anterior no se ha borrado: se ha guardado aparte antes "
+     "de escribir el nuevo."},
     {EntryKind::kUnplacedRow, Severity::kInfo, "unplaced_row", "sesi\xF3n que Velorim no coloc\xF3",
      "sesiones que Velorim no coloc\xF3",
      "Velorim no encontr\xF3 sitio en el horario para estas sesiones (en su tabla SOLUC tienen el "

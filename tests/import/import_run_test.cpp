@@ -112,6 +112,8 @@ TEST_F(ImportRun, ReportsEachLessonThatLostAKeyOnceAndActivitiesAsInformation) {
   using Expected = EntrySketch;
   const std::string gmj = "Gil Mora, Juan", ab3 = "Alba Bravo,", ab4 = "Alba Blanco,";
   const std::vector<Expected> expected = {
+      // Tables a test wrote: no record tells which export made them.
+      {K::kTablesWithoutRecord, "", 0, "", "", "", "", 1},
       {K::kUnplacedRow, "PROFT", 1, "E1", gmj, "DIA", "0", 1},
       {K::kActivityLessons, "PROFT", 1, "E1", gmj, "ASIG", "BIBL", 1},
       {K::kLessonsWithoutRoom, "PROFT", 1, "E1", gmj, "AULA", "", 2},
@@ -139,14 +141,14 @@ TEST_F(ImportRun, ReportsEachLessonThatLostAKeyOnceAndActivitiesAsInformation) {
     std::size_t entry;
     std::string reason, detail;
   } words[] = {
-      {4,
+      {5,
        "La lecci\xF3n de Lengua con 3B del martes, 8:30-9:30 llegar\xE1 a Ortelia sin materia ni "
        "curso, sin unidad y con una dependencia que no est\xE1 en la lista de dependencias "
        "('A02').",
        "ASIGT: ninguna fila con CASIG 'LEN' y CGRUP '3B' (X_MATERIAOMG y X_OFERTAMATRIG "
        "vac\xEDos); GRUPOST: ninguna fila con ABREV '3B' (X_UNIDAD vac\xEDo); AULAT: ninguna "
        "fila con ABREV 'A02' (X_DEPENDENCIA se escribe igual)"},
-      {5,
+      {6,
        "La lecci\xF3n de XYZ con 1A del d\xED"
        "a 3, hora 5 llegar\xE1 a Ortelia sin d\xED"
        "a ni tramo horario, sin materia ni curso y con una dependencia que no est\xE1 en la "
@@ -155,11 +157,11 @@ TEST_F(ImportRun, ReportsEachLessonThatLostAKeyOnceAndActivitiesAsInformation) {
        "N_HORINI y N_HORFIN 0); ASIGT: ninguna fila con CASIG 'XYZ' y CGRUP '1A' "
        "(X_MATERIAOMG y X_OFERTAMATRIG vac\xEDos); AULAT: ninguna fila con ABREV 'A03' "
        "(X_DEPENDENCIA se escribe igual)"},
-      {0,
+      {1,
        "Velorim dej\xF3 sin colocar 1 sesi\xF3n de este profesor (Matem\xE1ticas con 1A): "
        "no llega a Ortelia.",
        "SOLUC: 1 fila con PROF 'GMJ' y DIA 0 (fila 2)"},
-      {2,
+      {3,
        "Velorim no dio dependencia a 2 lecciones de este profesor: lunes, 16:00-16:55 "
        "(Matem\xE1ticas con 2A); martes, 8:30-9:30 (Biblioteca).",
        "SOLUC.AULA en blanco: X_DEPENDENCIA vac\xEDo"},

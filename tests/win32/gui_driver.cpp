@@ -20,9 +20,14 @@
 //   not-a-window     launched with a handle that names no window: an ordinary window
 //                    with its caption; help (the button, then F1 on a button) says the
 //                    help file is missing; "&Salir".
-//   screenshots      not a test: saves pictures of the main window and of the frame
-//                    dialog as BMP files in the folder given instead of an exchange
-//                    file (the exchange file is then "centro.xml" beside the program).
+//   import-other-year-no, import-other-year-yes
+//                    normal mode: import of a file of another year than the tables'; the
+//                    question names both years and is answered "No" (the refusal says
+//                    how to go on) or "Sí" ("Proceso finalizado"); "&Salir".
+//   screenshots      not a test: saves pictures of the main window, of the frame dialog
+//                    and of the main window after the finished run as BMP files in the
+//                    folder given instead of an exchange file (the exchange file is then
+//                    "centro.xml" beside the program).
 // The flag the program leaves in Velorim.ini is checked by the script that runs this.
 #include <windows.h>
 
@@ -64,7 +69,7 @@ int Run(const std::wstring& scenario, const std::wstring& exe, const std::wstrin
     const std::size_t slash = exchange.find_last_of(L'\\') + 1;
     const std::wstring stem = exchange.substr(slash, exchange.find_last_of(L'.') - slash);
     const std::wstring page = exchange.substr(0, slash) + L"InformeExportacion" + stem + L".html";
-    ExpectQuestion(L"El proceso ha terminado con 2 avisos. El informe est\u00E1 en\r\n" + page,
+    AnswerQuestion(L"El proceso ha terminado con 2 avisos. El informe est\u00E1 en\r\n" + page,
                    false);
     Check(GetFileAttributesW(page.c_str()) != INVALID_FILE_ATTRIBUTES, L"the page is there");
     Check(WaitFor([&] { return !IsWindowEnabled(FindControl(form, kExportButton)); }),
@@ -107,6 +112,23 @@ int Run(const std::wstring& scenario, const std::wstring& exe, const std::wstrin
     ExpectBox(missing);
     Click(FindControl(form, kCloseButton));
     Check(WaitForExit() == 0, L"exit code 0");
+  } else if (scenario == L"import-other-year-no" || scenario == L"import-other-year-yes") {
+    const bool yes = scenario == L"import-other-year-yes";
+    if (!Start(exe, L"")) return 1;
+    HWND form = WaitForTopLevel(L"TMForm", kMainCaption);
+    if (form == nullptr) return 1;
+    Click(FindControl(form, kImportButton));
+    ChooseFile(exchange);
+    AnswerQuestion(L"'2025'", yes);
+    if (yes) {
+      ExpectBox(L"Proceso finalizado");
+      // The year is a warning of the report: its page is offered.
+      AnswerQuestion(L"El proceso ha terminado con", false);
+    } else {
+      ExpectBoxHolding(L"--other-year");
+    }
+    Click(FindControl(form, kCloseButton));
+    Check(WaitForExit() == 0, L"exit code 0");
   } else if (scenario == L"screenshots") {
     const std::wstring folder = exchange;
     const std::wstring sample = exe.substr(0, exe.find_last_of(L"\\") + 1) + L"centro.xml";
@@ -125,7 +147,10 @@ int Run(const std::wstring& scenario, const std::wstring& exe, const std::wstrin
     SaveWindow(dialog, folder + L"\\windows-time-frames.bmp");
     Click(FindControl(dialog, kContinueButton));
     ExpectBox(L"Proceso finalizado");
-    ExpectQuestion(L"El proceso ha terminado con", false);
+    AnswerQuestion(L"El proceso ha terminado con", false);
+    // After the finished run: both directions disabled, their glyphs greyed.
+    WaitFor([&] { return !IsWindowEnabled(FindControl(form, kImportButton)); });
+    SaveWindow(form, folder + L"\\windows-finished.bmp");
     Click(FindControl(form, kCloseButton));
     WaitForExit();
   } else {

@@ -83,7 +83,9 @@ void MeasureImport(const fs::path& dir, bool page, const fs::path& figures) {
   fs::remove(dir / ("ResultadoVelor" + ui.file.filename().string()));
   fs::remove(dir / "informe.html");
   const auto start = Clock::now();
-  const tv::RunReport report = tv::RunImport({dir / "QTEMP", dir}, ui, selected, page);
+  tv::ImportOptions options;
+  options.keep_timetable = page;
+  const tv::RunReport report = tv::RunImportWith({dir / "QTEMP", dir}, ui, selected, options);
   if (report.outcome != tv::RunOutcome::kFinished) throw tv::RunError("the import failed");
   if (page) {
     tv::ReportSource source;
