@@ -130,7 +130,9 @@ std::string ReportText(const ReportSource& source, const RunReport& report) {
     // Records the same thing happened to share one line.
     for (const auto& same : SameSituations(report.entries, line.kind)) {
       const ReportEntry& entry = *same[0];
-      out += "  - " + Utf8(EntryPlace(same) + ": " + entry.reason) + kEnd;
+      // An entry about the whole run (the tables, the result) has no record to name.
+      const std::string place = EntryPlace(same);
+      out += "  - " + Utf8(place.empty() ? entry.reason : place + ": " + entry.reason) + kEnd;
       if (!entry.detail.empty()) out += "      " + Utf8("Detalle: " + entry.detail) + kEnd;
     }
   }

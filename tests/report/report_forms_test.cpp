@@ -76,6 +76,10 @@ TEST(ReportForms, LabelsAgreeWithTheirNumber) {
       {EntryKind::kActivityLessons, 1, "1 lecci\xF3n de una actividad"},
       {EntryKind::kUnknownCourseKey, 3,
        "3 cursos que no est\xE1n en la tabla de niveles (NIVELEX.DBF)"},
+      {EntryKind::kTablesChangedSinceExport, 1,
+       "1 tabla cambiada por otro programa tras la exportaci\xF3n"},
+      {EntryKind::kTablesChangedSinceExport, 2,
+       "2 tablas cambiadas por otro programa tras la exportaci\xF3n"},
   };
   for (const auto& c : cases) EXPECT_EQ(CountedLabel(c.kind, c.count), c.text);
 }
@@ -109,6 +113,17 @@ TEST(ReportForms, TheTextGroupsEachKindUnderItsExplanationWithCrLf) {
                       "n, Jos\xC3\xA9): Velorim dej\xC3\xB3 sin colocar 2 sesiones.\r\n"
                       "      Detalle: SOLUC: 2 filas con PROF 'GMJ' y DIA 0\r\n"),
             std::string::npos)
+      << text;
+}
+
+// An entry about the whole run names no record: its line is its sentence alone.
+TEST(ReportForms, AnEntryWithoutARecordIsItsSentenceAlone) {
+  RunReport report;
+  report.outcome = RunOutcome::kFinished;
+  report.entries.emplace_back(EntryKind::kOtherYear, "", 0, "", "", "", "2025",
+                              "El archivo es del a\xF1o '2025'.");
+  const std::string text = ReportText(ASource("/x"), report);
+  EXPECT_NE(text.find("\r\n  - El archivo es del a\xC3\xB1o '2025'.\r\n"), std::string::npos)
       << text;
 }
 
