@@ -1,6 +1,7 @@
 #include "report/report_file.h"
 
 #include "exchange/replacing_file.h"
+#include "report/report_html.h"
 #include "report/report_json.h"
 #include "report/report_text.h"
 #include "util/env.h"
@@ -17,18 +18,44 @@ namespace {
   throw RunError("No se puede escribir el informe " + env::PathText(file) + why);
 }
 
+// The page goes to the file as it is written.
+class FileSink : public html::Sink {
+ public:
+  explicit FileSink(xml::ReplacingFile& file) : file_(file) {}
+  void Write(std::string_view bytes) override { file_.Write(bytes); }
+
+ private:
+  xml::ReplacingFile& file_;
+};
+
 }  // namespace
 
+ReportFormat FormatOf(const fs::path& file) {
+  const std::string extension = UpperAscii(file.extension().string());
+  if (extension == ".JSON") return ReportFormat::kJson;
+  if (extension == ".HTML" || extension == ".HTM") return ReportFormat::kHtml;
+  return ReportFormat::kText;
+}
+
 void WriteReportFile(const fs::path& file, const ReportSource& source, const RunReport& report) {
-  const bool json = UpperAscii(file.extension().string()) == ".JSON";
-  const std::string bytes =
-      json ? ReportJson(source, report) : "\xEF\xBB\xBF" + ReportText(source, report);
   if (file.filename().empty()) CannotWrite(file, ": falta el nombre del archivo.");
   std::error_code ec;
   if (fs::is_directory(file, ec)) CannotWrite(file, ": es una carpeta.");
   try {
     xml::ReplacingFile out(file);
-    out.Write(bytes);
+    switch (FormatOf(file)) {
+      case ReportFormat::kJson:
+        out.Write(ReportJson(source, report));
+        break;
+      case ReportFormat::kHtml: {
+        FileSink sink(out);
+        WriteHtmlReport(sink, source, report);
+        break;
+      }
+      case ReportFormat::kText:
+        out.Write("\xEF\xBB\xBF" + ReportText(source, report));
+        break;
+    }
     out.Commit();
   } catch (const RunError&) {
     CannotWrite(file, ".");

@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "util/report_entry.h"
+#include "util/timetable.h"
 
 namespace tv {
 
@@ -33,6 +35,8 @@ struct RunReport {
   std::filesystem::path output_file;
   // Everything the run decided that its user should know, in the order it was decided.
   std::vector<ReportEntry> entries;
+  // What a finished import wrote, lesson by lesson, when it was asked to keep it.
+  std::shared_ptr<const Timetable> timetable;
 };
 
 }  // namespace tv

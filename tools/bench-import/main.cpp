@@ -3,8 +3,10 @@
 // the stand-in solver; then, each in a child process of its own so that each has its own
 // peak memory, it times the import and the floor any import must reach on the same data:
 // parsing the input, reading every field of SOLUC and writing as many bytes as the output
-// holds. With --rows R, the solution of the last scale is then lengthened to R rows
-// (its rows repeated in turn) and measured again.
+// holds; and the import that also writes its report as a page to look at (the timetable it
+// wrote, teacher by teacher, group by group and room by room), which keeps the timetable
+// for it. With --rows R, the solution of the last scale is then lengthened to R rows (its
+// rows repeated in turn) and measured again.
 //
 // With --runs R, each is run R times, the import and the floor in turn, and the fastest run
 // of each counts.
@@ -25,6 +27,7 @@
 #include "exchange/xml_document.h"
 #include "export/export_run.h"
 #include "import/import_run.h"
+#include "report/report_file.h"
 #include "sample_solver.h"
 #include "util/cp1252.h"
 #include "util/env.h"
@@ -68,20 +71,34 @@ std::vector<std::string> FirstTwoFrames(const fs::path& file) {
   return frames;
 }
 
-// In the child: the import of dir/school.xml with the work folder dir/QTEMP. Counts the
-// bytes of the output.
-void MeasureImport(const fs::path& dir, const fs::path& figures) {
+// In the child: the import of dir/school.xml with the work folder dir/QTEMP, and with
+// `page` its report as a page, dir/informe.html. Counts the bytes of the output, or of the
+// page.
+void MeasureImport(const fs::path& dir, bool page, const fs::path& figures) {
   BenchUi ui;
   ui.file = dir / "school.xml";
   fs::path selected;
   // Each run writes its result afresh, as the floor writes its bytes: the result of a run
   // before is removed first, so that no run pays for releasing it.
   fs::remove(dir / ("ResultadoVelor" + ui.file.filename().string()));
+  fs::remove(dir / "informe.html");
   const auto start = Clock::now();
-  const tv::RunReport report = tv::RunImport({dir / "QTEMP", dir}, ui, selected);
-  const double seconds = Seconds(start);
+  tv::ImportOptions options;
+  options.keep_timetable = page;
+  const tv::RunReport report = tv::RunImportWith({dir / "QTEMP", dir}, ui, selected, options);
   if (report.outcome != tv::RunOutcome::kFinished) throw tv::RunError("the import failed");
-  tv::bench::WriteFigures(figures, seconds, fs::file_size(report.output_file));
+  if (page) {
+    tv::ReportSource source;
+    source.run = tv::RunKind::kImport;
+    source.exchange_file = ui.file;
+    source.work_folder = dir / "QTEMP";
+    source.date_time = tv::env::LocalDateTimeText();
+    source.messages = {"Proceso finalizado"};
+    tv::WriteReportFile(dir / "informe.html", source, report);
+  }
+  const double seconds = Seconds(start);
+  tv::bench::WriteFigures(figures, seconds,
+                          fs::file_size(page ? dir / "informe.html" : report.output_file));
 }
 
 // In the child: what any import must do on the same data. Parses the input, reads every
@@ -173,8 +190,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   try {
-    if (measure == "import") {
-      MeasureImport(dir_text, figures_text);
+    if (measure == "import" || measure == "import-page") {
+      MeasureImport(dir_text, measure == "import-page", figures_text);
       return 0;
     }
     if (measure == "floor") {
@@ -183,12 +200,14 @@ int main(int argc, char** argv) {
     }
     const fs::path self = tv::env::ProgramFolder() / fs::path(argv[0]).filename();
     const fs::path folder = folder_text;
-    std::printf("%6s %9s %10s %10s %10s %10s %10s %8s\n", "N", "lessons", "import s", "import MB",
-                "floor s", "floor MB", "output MB", "ratio");
+    std::printf("%6s %9s %10s %10s %10s %10s %10s %8s %10s %10s %10s %8s\n", "N", "lessons",
+                "import s", "import MB", "floor s", "floor MB", "output MB", "ratio", "+page s",
+                "+page MB", "page MB", "ratio");
     auto measure_both = [&](const std::string& label, const fs::path& dir, std::size_t lessons) {
       const std::string where = "--dir \"" + dir.string() + "\"";
-      // The import and the floor take turns, so that both meet the machine's load alike.
-      tv::bench::Figures import, floor;
+      // The import, the floor and the import with its page take turns, so that all meet
+      // the machine's load alike.
+      tv::bench::Figures import, floor, page;
       for (int run = 0; run < runs; ++run) {
         tv::bench::KeepFastest(
             import, tv::bench::RunChild(self, "--measure import " + where, dir / "figures"), run);
@@ -198,11 +217,16 @@ int main(int argc, char** argv) {
                 self, "--measure floor --bytes " + std::to_string(import.count) + " " + where,
                 dir / "figures"),
             run);
+        tv::bench::KeepFastest(
+            page, tv::bench::RunChild(self, "--measure import-page " + where, dir / "figures"),
+            run);
       }
-      std::printf("%6s %9zu %10.3f %10.1f %10.3f %10.1f %10.1f %8.2f\n", label.c_str(), lessons,
-                  import.seconds, tv::bench::Megabytes(import.peak_bytes), floor.seconds,
-                  tv::bench::Megabytes(floor.peak_bytes), tv::bench::Megabytes(import.count),
-                  import.seconds / floor.seconds);
+      std::printf("%6s %9zu %10.3f %10.1f %10.3f %10.1f %10.1f %8.2f %10.3f %10.1f %10.1f %8.2f\n",
+                  label.c_str(), lessons, import.seconds, tv::bench::Megabytes(import.peak_bytes),
+                  floor.seconds, tv::bench::Megabytes(floor.peak_bytes),
+                  tv::bench::Megabytes(import.count), import.seconds / floor.seconds, page.seconds,
+                  tv::bench::Megabytes(page.peak_bytes), tv::bench::Megabytes(page.count),
+                  page.seconds / import.seconds);
       std::fflush(stdout);
     };
 
