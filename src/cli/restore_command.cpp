@@ -6,12 +6,13 @@
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/run_status.h"
 #include "export/restore_run.h"
 #include "util/cp1252.h"
 #include "util/env.h"
 #include "util/run_error.h"
 #include "worktables/backup_sets.h"
-#include "worktables/folder_commit.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv::cli {
 
@@ -19,8 +20,9 @@ namespace {
 
 void ListSets(const std::filesystem::path& work_folder) {
   // Listing opens the work folder like any run: an interrupted one is finished first.
-  worktables::CompleteInterruptedCommit(work_folder);
-  const auto sets = worktables::ListBackupSets(work_folder);
+  const SetListing listing = ListRestorableSets(work_folder);
+  if (!listing.note.empty()) std::cerr << "aviso: " << Cp1252ToUtf8(listing.note) << "\n";
+  const auto& sets = listing.sets;
   if (sets.empty()) {
     std::cout << "No hay copias de seguridad en "
               << Cp1252ToUtf8(env::PathText(work_folder / worktables::kBackupFolderName)) << "\n";
@@ -54,7 +56,8 @@ void AddRestoreCommand(CLI::App& app) {
       "restore",
       "Put back a backup set of the work folder (the newest when SET is not given): the tables "
       "an export or a restore replaced. The tables it replaces become a set themselves. "
-      "Exit status: 0 finished, 1 an error ended the run (the work folder is as it was).");
+      "Exit status: 0 finished, 1 an error ended the run (the work folder is as it was), 4 "
+      "refused: another run was using the work folder.");
   struct Options {
     std::string set;
     bool list = false;
@@ -76,9 +79,12 @@ void AddRestoreCommand(CLI::App& app) {
       if (!result.kept.empty()) {
         std::cout << "Las tablas sustituidas est\xC3\xA1n en la copia " << result.kept << "\n";
       }
+    } catch (const worktables::FolderInUse& refused) {
+      std::cerr << Cp1252ToUtf8(refused.message()) << "\n";
+      throw CLI::RuntimeError(kStatusRefused);
     } catch (const RunError& error) {
       std::cerr << Cp1252ToUtf8(error.message()) << "\n";
-      throw CLI::RuntimeError(1);
+      throw CLI::RuntimeError(kStatusError);
     }
   });
 }

@@ -7,6 +7,7 @@
 #include "util/env.h"
 #include "util/run_error.h"
 #include "worktables/backup_sets.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv {
 
@@ -37,7 +38,9 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
 
 RestoreResult RestoreBackupSet(const fs::path& work_folder, const std::string& set_name) {
   // An interrupted run is finished first, so the sets are listed as it left them.
-  StagingFolder staging(work_folder);
+  const worktables::WorkFolderLock lock(work_folder, "una restauraci\xF3n",
+                                        worktables::FolderAccess::kChanges);
+  StagingFolder staging(lock);
   const std::vector<worktables::BackupSet> sets = worktables::ListBackupSets(work_folder);
   const auto found = std::find_if(sets.begin(), sets.end(), [&](const worktables::BackupSet& set) {
     return set_name.empty() ? set.state == worktables::SetState::kComplete : set.name == set_name;
@@ -70,6 +73,12 @@ RestoreResult RestoreBackupSet(const fs::path& work_folder, const std::string& s
   backup.read = "copia " + found->name;
   const std::string kept = staging.Commit(obsolete, std::move(backup), "restaurar");
   return {found->name, kept};
+}
+
+SetListing ListRestorableSets(const fs::path& work_folder) {
+  const worktables::WorkFolderLock lock(work_folder, "una consulta de las copias de seguridad",
+                                        worktables::FolderAccess::kReadsOnly);
+  return {worktables::ListBackupSets(work_folder), lock.Note()};
 }
 
 }  // namespace tv

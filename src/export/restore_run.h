@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "worktables/backup_sets.h"
 
 namespace tv {
 
@@ -16,8 +19,20 @@ struct RestoreResult {
 };
 
 // Puts back the set named `set_name`, or the newest complete set when it is empty. Throws
-// RunError when there is no such set, it is damaged, a table is held, or a file fails.
+// worktables::FolderInUse when another run is using the work folder, and RunError when
+// there is no such set, it is damaged, a table is held, or a file fails.
 RestoreResult RestoreBackupSet(const std::filesystem::path& work_folder,
                                const std::string& set_name);
+
+struct SetListing {
+  std::vector<worktables::BackupSet> sets;  // as ListBackupSets gives them
+  std::string note;  // why the folder was read without its lock, when it was (code page 1252)
+};
+
+// The backup sets of the work folder, once an interrupted run is finished, as a run that only
+// reads: where the folder cannot be written it lists without the lock and says so. Throws
+// worktables::FolderInUse when another run is using the work folder, RunError when the folder
+// does not exist or what an interrupted run left cannot be completed.
+SetListing ListRestorableSets(const std::filesystem::path& work_folder);
 
 }  // namespace tv

@@ -1,6 +1,7 @@
 #include "import/import_run.h"
 
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -17,9 +18,9 @@
 #include "util/replacement_file.h"
 #include "util/run_error.h"
 #include "util/text.h"
-#include "worktables/folder_commit.h"
 #include "worktables/table.h"
 #include "worktables/work_folder.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv {
 namespace {
@@ -85,6 +86,59 @@ fs::path OutputPath(const fs::path& input) {
   return input.parent_path() / name;
 }
 
+// What the import did while it held the work folder.
+struct Imported {
+  bool periods_missing = false;  // refused: PERIODOS.DBF is not there
+  fs::path output_file;
+  ScheduleSummary summary;
+  std::uint64_t uncounted = 0;  // SOLUC's rows after those its header counts
+  std::string note;             // why the folder was read without its lock, when it was
+};
+
+// The import from the moment it takes the work folder until it lets it go: the messages
+// that end the run come after, so that no other run waits for a person to read them.
+Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected_file) {
+  // An export or restore stopped half way is finished before any table is read.
+  const worktables::WorkFolderLock lock(folders.work_folder, "una importaci\xF3n",
+                                        worktables::FolderAccess::kReadsOnly);
+  lock.RequireNoUnfinishedCommit();
+  Imported imported;
+  imported.note = lock.Note();
+  WorkFolder folder(folders.work_folder);
+  std::vector<Table> tables = OpenImportTables(folder);
+  // What an interrupted import of this file left beside it goes, now that the tables are
+  // held and no other import can be writing it.
+  imported.output_file = OutputPath(selected_file);
+  ReplacementFile::ClearLeftovers(imported.output_file);
+  // Of the chosen file, the result keeps only its nodes outside the root and the year
+  // code; the file is checked whole but read in parts, so that a big one never stands
+  // in memory as a whole tree.
+  std::optional<std::string> year_code;
+  const xml::Prolog prolog = xml::Document::LoadInParts(
+      selected_file, [&](const xml::Document& beginning) { year_code = tv::YearCode(beginning); });
+  const std::string year = YearCodeOrFail(year_code, selected_file);
+
+  if (!folder.FileExists("PERIODOS.DBF")) {
+    imported.periods_missing = true;
+    return imported;
+  }
+  const PeriodDates dates = ReadPeriodDates(folder);
+
+  xml::StreamWriter writer(imported.output_file, prolog);
+  OutputDocument output(writer, year, env::LocalDateTimeText(), tables[kProf].RecordCount());
+  imported.summary = AssembleSchedule({tables[kSoluc], tables[kProf], tables[kAsig],
+                                       tables[kNomAsg], tables[kTramos], tables[kGrupos]},
+                                      dates, output);
+  output.Finish();
+  // Rows after the ones SOLUC's header counts are not read, as no dBase reader reads
+  // them; the summary says how many there are.
+  imported.uncounted = tables[kSoluc].UncountedRows();
+  for (Table& table : tables) table.Close();
+  tables.clear();
+  writer.Commit();
+  return imported;
+}
+
 }  // namespace
 
 RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& selected_file) {
@@ -100,49 +154,17 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
   BusyCursor busy(ui);
   try {
     env::RequireReadableFile(selected_file);
-    // An export or restore stopped half way is finished before any table is read.
-    worktables::CompleteInterruptedCommit(folders.work_folder);
-    WorkFolder folder(folders.work_folder);
-    std::vector<Table> tables = OpenImportTables(folder);
-    // What an interrupted import of this file left beside it goes, now that the tables are
-    // held and no other import can be writing it.
-    const fs::path output_file = OutputPath(selected_file);
-    ReplacementFile::ClearLeftovers(output_file);
-    // Of the chosen file, the result keeps only its nodes outside the root and the year
-    // code; the file is checked whole but read in parts, so that a big one never stands
-    // in memory as a whole tree.
-    std::optional<std::string> year_code;
-    const xml::Prolog prolog = xml::Document::LoadInParts(
-        selected_file,
-        [&](const xml::Document& beginning) { year_code = tv::YearCode(beginning); });
-    const std::string year = YearCodeOrFail(year_code, selected_file);
-
-    if (!folder.FileExists("PERIODOS.DBF")) {
-      tables.clear();
-      busy.Stop();
+    Imported imported = ImportHoldingFolder(folders, selected_file);
+    busy.Stop();
+    if (imported.periods_missing) {
       ui.ShowMessage("ATENCI\xD3N - PERIODOS.DBF No encontrado - Importe de nuevo XML de ORTELIA.");
       report.outcome = RunOutcome::kRefused;
       return report;
     }
-    const PeriodDates dates = ReadPeriodDates(folder);
-
-    xml::StreamWriter writer(output_file, prolog);
-    OutputDocument output(writer, year, env::LocalDateTimeText(), tables[kProf].RecordCount());
-    ScheduleSummary summary = AssembleSchedule({tables[kSoluc], tables[kProf], tables[kAsig],
-                                                tables[kNomAsg], tables[kTramos], tables[kGrupos]},
-                                               dates, output);
-    output.Finish();
-    // Rows after the ones SOLUC's header counts are not read, as no dBase reader reads
-    // them; the summary says how many there are.
-    const std::uint64_t uncounted = tables[kSoluc].UncountedRows();
-    for (Table& table : tables) table.Close();
-    tables.clear();
-    writer.Commit();
-
-    busy.Stop();
     ui.ShowMessage("Proceso finalizado");
+    const ScheduleSummary& summary = imported.summary;
     report.outcome = RunOutcome::kFinished;
-    report.output_file = output_file;
+    report.output_file = imported.output_file;
     report.counts = {
         {"profesores", summary.teachers},
         {"lecciones", summary.lessons},
@@ -152,14 +174,28 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
         {"lecciones de profesores desconocidos", summary.unknown_teacher},
         {"filas sin colocar (DIA 0)", summary.unplaced},
     };
-    if (uncounted > 0) {
+    if (imported.uncounted > 0) {
       // "leídos" in code page 1252.
       report.counts.emplace_back(
           "registros de SOLUC tras los que cuenta su cabecera (no le\xED"
           "dos)",
-          static_cast<std::size_t>(uncounted));
+          static_cast<std::size_t>(imported.uncounted));
     }
-    report.entries = std::move(summary.entries);
+    if (!imported.note.empty()) {
+      ReportEntry unlocked;
+      unlocked.kind = EntryKind::kFolderNotLocked;
+      unlocked.block = env::PathText(folders.work_folder);
+      unlocked.reason = imported.note;
+      report.entries.push_back(std::move(unlocked));
+    }
+    report.entries.insert(report.entries.end(),
+                          std::make_move_iterator(imported.summary.entries.begin()),
+                          std::make_move_iterator(imported.summary.entries.end()));
+    return report;
+  } catch (const worktables::FolderInUse& refused) {
+    busy.Stop();
+    ui.ShowMessage(refused.message());
+    report.outcome = RunOutcome::kFolderInUse;
     return report;
   } catch (const RunError& error) {
     busy.Stop();

@@ -12,6 +12,9 @@ struct KindText {
 };
 
 constexpr KindText kKinds[] = {
+    {EntryKind::kFolderNotLocked, Severity::kWarning, "folder_not_locked",
+     "carpeta de trabajo le\xED"
+     "da sin bloquearla"},
     {EntryKind::kSkippedRecord, Severity::kWarning, "skipped_record", "registros omitidos"},
     {EntryKind::kRepeatedSubject, Severity::kInfo, "repeated_subject",
      "materias con el nombre de otra: una sola fila en ASIGNOMT"},

@@ -1,7 +1,10 @@
 #include "worktables/folder_commit.h"
 
+#include <system_error>
+
 #include "util/env.h"
 #include "util/run_error.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv::worktables {
 
@@ -91,7 +94,50 @@ void RemoveRecord(const fs::path& work_folder) {
   env::SyncFolder(work_folder);
 }
 
+// Takes the lock of a staging folder's own run, when there is such a folder. False when the
+// run still holds it: it is alive.
+bool TakeStagingLock(const fs::path& staging, env::LockFile& lock) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(staging, ec))) return true;
+  try {
+    return lock.TryLock(staging / kLockFileName) != env::LockFile::Attempt::kHeldElsewhere;
+  } catch (const RunError&) {
+    return true;  // no lock can be made there: no run of ours stages in it
+  }
+}
+
+// Removes the staging folders of runs that are over: those whose lock can be taken. A folder
+// whose lock cannot even be tried is left as it is.
+void ClearStagingFolders(const fs::path& work_folder) {
+  std::vector<fs::path> over;
+  std::error_code ec;
+  for (fs::directory_iterator it(work_folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_error;
+    if (!IsStagingFolderName(it->path().filename().string()) ||
+        !fs::is_directory(it->symlink_status(type_error)))
+      continue;
+    env::LockFile lock;
+    try {
+      if (lock.TryLock(it->path() / kLockFileName) != env::LockFile::Attempt::kTaken) continue;
+    } catch (const RunError&) {
+      continue;
+    }
+    over.push_back(it->path());
+  }
+  // Each lock was let go again: Windows removes no folder with a file open inside.
+  for (const fs::path& folder : over) env::RemoveFolder(folder);
+}
+
 }  // namespace
+
+bool IsStagingFolderName(std::string_view name) {
+  const std::string_view prefix = kStagingFolderPrefix;
+  if (name.substr(0, prefix.size()) != prefix) return false;
+  const std::string_view rest = name.substr(prefix.size());
+  if (rest.empty()) return true;
+  return rest.size() > 1 && rest[0] == '-' &&
+         rest.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
+}
 
 std::string CommitRecord::Serialize() const {
   std::string text(kFormatLine);
@@ -205,6 +251,12 @@ void CompleteInterruptedCommit(const fs::path& work_folder) {
                      "cambiado nada. Revise la carpeta de trabajo y b\xF3rrelo.");
     }
     const fs::path staging = work_folder / record->staging;
+    // A run that did not take the folder's lock may be committing right now: its staging
+    // folder's lock says whether it is alive. That lock is held while the commit completes.
+    env::LockFile staging_lock;
+    if (!TakeStagingLock(staging, staging_lock)) {
+      throw FolderInUse(FolderInUseMessage(work_folder, std::nullopt));
+    }
     try {
       for (const FileMove& move : record->moves) {
         if (env::PathExists(staging / move.staged)) {
@@ -228,8 +280,7 @@ void CompleteInterruptedCommit(const fs::path& work_folder) {
   if (env::PathExists(work_folder / kCommitRecordDraftName)) {
     env::RemoveFile(work_folder / kCommitRecordDraftName);
   }
-  if (env::PathExists(work_folder / kStagingFolderName))
-    env::RemoveFolder(work_folder / kStagingFolderName);
+  ClearStagingFolders(work_folder);
   RemoveUnfinishedSets(work_folder);
 }
 

@@ -19,8 +19,13 @@
 
 namespace tv::worktables {
 
-// The folder inside the work folder in which a run builds the files it commits.
-inline constexpr const char* kStagingFolderName = ".transvelor-export";
+// The folders inside the work folder in which runs build the files they commit: each run its
+// own, named kStagingFolderPrefix, "-" and a hexadecimal number, with a lock file
+// (kLockFileName) that the run holds locked while it lasts. Older versions staged in a
+// folder named kStagingFolderPrefix alone.
+inline constexpr const char* kStagingFolderPrefix = ".transvelor-export";
+// Whether `name` is the name of a staging folder, of this version or an older one.
+bool IsStagingFolderName(std::string_view name);
 // The commit record, and the name it is written under before it is complete.
 inline constexpr const char* kCommitRecordName = ".transvelor-commit";
 inline constexpr const char* kCommitRecordDraftName = ".transvelor-commit.tmp";
@@ -62,10 +67,13 @@ void CommitFiles(const std::filesystem::path& work_folder, const CommitRecord& r
                  SetDescription backup = {});
 
 // Finishes a commit that a stopped process left unfinished in `work_folder`, then clears
-// what an interrupted run left there (the staging folder, a half-written record, a backup
-// set that was begun for a commit that never started). Every run
-// that reads or writes the work folder calls it first. Throws RunError naming the file when
-// a file cannot be moved, or when the record is damaged (then nothing is touched).
+// what interrupted runs left there: their staging folders (only those whose lock can be
+// taken: a run that still holds its own is alive, and its folder stays), a half-written
+// record, backup sets begun for a commit that never started. Every run that reads or writes
+// the work folder calls it first, holding the folder's lock (WorkFolderLock). Throws RunError
+// naming the file when a file cannot be moved, or when the record is damaged (then nothing
+// is touched); FolderInUse when the commit's own run is still alive (it did not take the
+// folder's lock), and then nothing is touched either.
 void CompleteInterruptedCommit(const std::filesystem::path& work_folder);
 
 }  // namespace tv::worktables

@@ -17,6 +17,7 @@
 #include "util/run_error.h"
 #include "worktables/backup_sets.h"
 #include "worktables/folder_commit.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv {
 namespace {
@@ -40,15 +41,6 @@ std::string Names(const Files& files) {
   std::string names;
   for (const auto& [name, content] : files) names += name + " ";
   return names;
-}
-
-void CopyFolder(const fs::path& from, const fs::path& to) {
-  fs::remove_all(to);
-  fs::create_directories(to);
-  // Entry by entry: MinGW's copy of a folder into an existing one fails ("File exists").
-  for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-    fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive);
-  }
 }
 
 // The failures the test aid can make, taken in turn.
@@ -135,6 +127,7 @@ class ExportPoints : public CommitPoints {
     std::vector<std::string> others;
     const Files now = Snapshot(work_, &others);
     std::erase(others, worktables::kBackupFolderName);
+    std::erase(others, worktables::kLockFileName);  // the folder's lock file stays
     EXPECT_TRUE(now == old_ || now == new_) << when << ": a mixed folder: " << Names(now);
     EXPECT_TRUE(others.empty()) << when << ": left behind: " << others.front();
     const auto sets = worktables::ListBackupSets(work_);
