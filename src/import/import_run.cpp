@@ -18,6 +18,7 @@
 #include "util/replacement_file.h"
 #include "util/run_error.h"
 #include "util/text.h"
+#include "worktables/output_record.h"
 #include "worktables/table.h"
 #include "worktables/work_folder.h"
 #include "worktables/work_folder_lock.h"
@@ -95,6 +96,25 @@ struct Imported {
   std::string note;             // why the folder was read without its lock, when it was
 };
 
+// While it writes, the output is recorded in the work folder, so that whichever run opens
+// the folder next clears what a stopped import left beside it.
+class RecordedOutput {
+ public:
+  RecordedOutput(const worktables::WorkFolderLock& lock, const fs::path& output)
+      : folder_(lock.Held() ? lock.Folder() : fs::path()) {
+    // A folder read without its lock is not written to.
+    if (!folder_.empty()) worktables::RecordOutput(folder_, output);
+  }
+  ~RecordedOutput() {
+    if (!folder_.empty()) worktables::ForgetOutput(folder_);
+  }
+  RecordedOutput(const RecordedOutput&) = delete;
+  RecordedOutput& operator=(const RecordedOutput&) = delete;
+
+ private:
+  fs::path folder_;
+};
+
 // The import from the moment it takes the work folder until it lets it go: the messages
 // that end the run come after, so that no other run waits for a person to read them.
 Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected_file) {
@@ -106,8 +126,8 @@ Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected
   imported.note = lock.Note();
   WorkFolder folder(folders.work_folder);
   std::vector<Table> tables = OpenImportTables(folder);
-  // What an interrupted import of this file left beside it goes, now that the tables are
-  // held and no other import can be writing it.
+  // What an interrupted import of this file left beside it goes, unless its writer is still
+  // at work (an import from another work folder).
   imported.output_file = OutputPath(selected_file);
   ReplacementFile::ClearLeftovers(imported.output_file);
   // Of the chosen file, the result keeps only its nodes outside the root and the year
@@ -124,6 +144,7 @@ Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected
   }
   const PeriodDates dates = ReadPeriodDates(folder);
 
+  const RecordedOutput recorded(lock, imported.output_file);
   xml::StreamWriter writer(imported.output_file, prolog);
   OutputDocument output(writer, year, env::LocalDateTimeText(), tables[kProf].RecordCount());
   imported.summary = AssembleSchedule({tables[kSoluc], tables[kProf], tables[kAsig],

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "worktables/folder_commit.h"
+#include "worktables/output_record.h"
 
 namespace tv::worktables {
 
@@ -95,6 +96,7 @@ WorkFolderLock::WorkFolderLock(fs::path work_folder, const std::string& run, Fol
   // What the holder says of itself is a courtesy to a refused run: it may fail.
   lock_.WriteText(Holder{run, env::LocalDateTimeText()}.Serialize());
   CompleteInterruptedCommit(folder_);
+  ClearRecordedOutput(folder_);
 }
 
 void WorkFolderLock::RequireNoUnfinishedCommit() const {

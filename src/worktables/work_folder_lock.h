@@ -51,7 +51,7 @@ class WorkFolderLock {
  public:
   // Takes the lock of `work_folder` for a run that `run` names in the words a refused run
   // shows ("una exportaci\xF3n"), then completes an interrupted commit and clears what dead
-  // runs left (CompleteInterruptedCommit). Throws FolderInUse when
+  // runs left (CompleteInterruptedCommit, ClearRecordedOutput). Throws FolderInUse when
   // another run holds the folder, and RunError when the folder does not exist, the lock file
   // is no plain file, or what was left cannot be completed. Where no lock file can be made
   // or opened because the folder cannot be written, a run that only reads goes on without

@@ -305,5 +305,34 @@ TEST_F(OneRunAtATime, AFolderThatCannotBeLockedIsOnlyRead) {
   }
 }
 
+// A stopped import's temporary result is cleared by whichever run opens the work folder next,
+// here a list of the backup sets.
+TEST_F(OneRunAtATime, AStoppedImportsTemporaryResultGoesWithTheNextRunOfAnyKind) {
+  const fs::path work = scratch_ / "work";
+  auto temporary_files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(in_)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(".tmp") != std::string::npos) names.push_back(name);
+    }
+    return names;
+  };
+  int stopped_while_writing = 0;
+  for (int n = 1;; ++n) {
+    CopyFolder(prepared_, work);
+    const ChildRun run = Transvelor(Arguments(Kind::kImport, work),
+                                    {{"TRANSVELOR_TEST_CRASH_AT", std::to_string(n)}});
+    if (run.status == 0) break;
+    ASSERT_EQ(run.status, env::kTestCrashStatus) << n << ": " << run.output;
+    if (temporary_files().empty()) continue;
+    ++stopped_while_writing;
+    const ChildRun next = Transvelor(Arguments(Kind::kList, work));
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_EQ(temporary_files(), std::vector<std::string>()) << "stopped at " << n;
+    ExpectNothingLeft(work);
+  }
+  EXPECT_GT(stopped_while_writing, 2);
+}
+
 }  // namespace
 }  // namespace tv

@@ -1,5 +1,6 @@
 // The work folder's lock, what its holder says of itself, and what a run clears once it holds
-// the folder: staging folders of runs that are over. Another holder is played here by a lock this test takes itself, which
+// the folder: staging folders of runs that are over, and the temporary output of an import
+// that was stopped. Another holder is played here by a lock this test takes itself, which
 // excludes a second one of the same process as it excludes another process.
 #include "worktables/work_folder_lock.h"
 
@@ -15,6 +16,7 @@
 #include "temp_folder.h"
 #include "util/env.h"
 #include "worktables/folder_commit.h"
+#include "worktables/output_record.h"
 
 namespace tv::worktables {
 namespace {
@@ -167,6 +169,56 @@ TEST(WorkFolderLock, ALiveRunsCommitIsLeftToIt) {
   EXPECT_EQ(ReadBytes(work / "PROFT.DBF"), "new");
   EXPECT_FALSE(fs::exists(work / kCommitRecordName));
   EXPECT_FALSE(fs::exists(staging));
+}
+
+// The record of an import's output names the file whose temporary files go; a record that is
+// not a whole one of ours deletes nothing.
+TEST(WorkFolderLock, AStoppedImportsTemporaryOutputIsClearedAndNothingElse) {
+  TempFolder folder;
+  const fs::path work = folder.Path() / "work";
+  const fs::path out = folder.Path() / fs::path(u8"salida ñ %41");
+  fs::create_directories(work);
+  fs::create_directories(out);
+  const fs::path result = out / "ResultadoVelorcentro.xml";
+  const auto recorded = [&](const fs::path& output) { return SerializeOutputRecord(output); };
+  const struct {
+    const char* what;
+    std::string record;
+    std::vector<const char*> cleared;
+  } cases[] = {
+      {"the import's record", recorded(result), {"ResultadoVelorcentro.xml.tmp1f"}},
+      {"a record of another file", recorded(out / "centro.xml"), {}},
+      {"a relative path", recorded("ResultadoVelorcentro.xml"), {}},
+      {"cut short", recorded(result).substr(0, 50), {}},
+      {"a bad escape", "TransVelorOrtelia importacion 1\nsalida\t%4\nfin\n", {}},
+      {"another program's text", "hola\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<const char*> names = {"ResultadoVelorcentro.xml.tmp1f", "centro.xml.tmp2a",
+                                            "ResultadoVelorcentro.xml", "centro.xml"};
+    for (const char* name : names) WriteBytes(out / name, "x");
+    // A writer still at work holds its temporary file open: it stays.
+    env::TableFile writing = env::TableFile::Create(out / "ResultadoVelorcentro.xml.tmp3b");
+    WriteBytes(work / kOutputRecordName, c.record);
+    { const WorkFolderLock lock(work, "una importaci\xF3n", FolderAccess::kReadsOnly); }
+    EXPECT_FALSE(fs::exists(work / kOutputRecordName));
+    for (const char* name : names) {
+      const bool cleared =
+          std::find(c.cleared.begin(), c.cleared.end(), std::string(name)) != c.cleared.end();
+      EXPECT_EQ(fs::exists(out / name), !cleared) << name;
+    }
+    EXPECT_TRUE(fs::exists(out / "ResultadoVelorcentro.xml.tmp3b"));
+    writing.Close();
+    fs::remove(out / "ResultadoVelorcentro.xml.tmp3b");
+  }
+  // Any character of a path comes back as it went, a line break too.
+  const fs::path odd = folder.Path() / "a\tb\nc%0A" / "ResultadoVelorx.xml";
+  EXPECT_EQ(ParseOutputRecord(SerializeOutputRecord(odd)), odd);
+  // A folder by the record's name is nobody's record: it stays, and stops nothing.
+  fs::create_directory(work / kOutputRecordName);
+  EXPECT_EQ(Message(work, "una importaci\xF3n", FolderAccess::kReadsOnly), "");
+  EXPECT_TRUE(fs::is_directory(work / kOutputRecordName));
 }
 
 }  // namespace
