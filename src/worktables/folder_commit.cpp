@@ -192,14 +192,33 @@ void CommitFiles(const fs::path& work_folder, const CommitRecord& record, SetDes
   const bool keeps_set = !record.backup.empty();
   // Every new file is whole on the disk before the record says it may be moved in.
   for (const FileMove& move : record.moves) env::SyncFile(staging / move.staged);
-  if (keeps_set) env::MakeFolder(work_folder / kBackupFolderName);
-  env::MakeFolder(keep);
-  backup.files = OldFiles(work_folder, record);
-  // The draft comes first: a set folder with a draft and no description is one that a run
-  // began and never completed, whatever else it holds.
-  if (keeps_set) env::WriteDurableFile(keep / kSetDescriptionDraftName, backup.Serialize());
-  for (const std::string& name : backup.files) {
-    env::LinkOrCopyFile(work_folder / name, keep / name);
+  const fs::path backups = work_folder / kBackupFolderName;
+  const bool had_backups = env::PathExists(backups);
+  bool made_keep = false;
+  try {
+    if (keeps_set) env::MakeFolder(backups);
+    env::MakeFolder(keep);
+    made_keep = true;
+    backup.files = OldFiles(work_folder, record);
+    // The draft comes first: a set folder with a draft and no description is one that a run
+    // began and never completed, whatever else it holds.
+    if (keeps_set) env::WriteDurableFile(keep / kSetDescriptionDraftName, backup.Serialize());
+    for (const std::string& name : backup.files) {
+      env::LinkOrCopyFile(work_folder / name, keep / name);
+    }
+  } catch (...) {
+    // Nothing has moved: the half-made set goes with the failed run, and the backup folder
+    // too when this run made it (after a kill here, the next run clears the set).
+    if (keeps_set) {
+      try {
+        if (made_keep) env::RemoveFolder(keep);
+        std::error_code ec;
+        if (!had_backups && fs::is_empty(backups, ec) && !ec) env::RemoveFolder(backups);
+      } catch (const std::exception&) {
+        // The next run clears what is left of the set.
+      }
+    }
+    throw;
   }
 
   std::vector<FileMove> moved;

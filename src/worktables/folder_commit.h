@@ -58,11 +58,13 @@ struct CommitRecord {
 // Before anything moves, a second name of every work-folder file the commit replaces or
 // drops is made in a keeping folder: the backup set that record.backup names, described by
 // `backup` (its list of files is filled in here) and complete once the commit is, or else a
-// folder inside the staging folder, gone with it. Should a step fail, every file already
-// moved goes back to the staging folder and every old file back from the keeping folder, the
-// unfinished set goes, and the RunError is rethrown: the folder holds the old set. Should
-// the process stop instead, the record left behind makes the next CompleteInterruptedCommit
-// finish the new set (and its backup set). Once complete, sets beyond the newest kKeptSets go.
+// folder inside the staging folder, gone with it. Should a step fail, while the set is made
+// or afterwards, every file already moved goes back to the staging folder and every old file
+// back from the keeping folder, the unfinished set goes, and the RunError is rethrown: the
+// folder holds the old set. Should the process stop instead, the record left behind makes
+// the next CompleteInterruptedCommit finish the new set (and its backup set), or, when no
+// record was written yet, clear the unfinished set. Once complete, sets beyond the newest
+// kKeptSets go.
 void CommitFiles(const std::filesystem::path& work_folder, const CommitRecord& record,
                  SetDescription backup = {});
 

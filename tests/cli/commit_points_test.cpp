@@ -186,6 +186,10 @@ TEST_F(ExportFailures, AFailureAtAnyFileOperationNamesTheFileAndLeavesTheOldOrTh
       EXPECT_TRUE(NamesAFile(run.output)) << when << ": the message names no file: " << run.output;
       const Files now = Snapshot(work_);
       EXPECT_TRUE(now == old_ || now == new_) << when << ": a mixed folder: " << Names(now);
+      // A failed run that left the old tables took the backup set it began with it.
+      if (now == old_) {
+        EXPECT_EQ(worktables::ListBackupSets(work_).size(), 0u) << when;
+      }
     }
     worktables::CompleteInterruptedCommit(work_);
     ExpectOldOrNew(when + ", recovered");
