@@ -47,6 +47,10 @@ class FuzzUi : public UserInterface {
     CheckPlainMessage(text);
     last_message = text;
   }
+  bool AskYesNo(const std::string& question) override {
+    CheckPlainMessage(question);
+    return false;
+  }
   FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override;
   void SetBusy(bool) override {}
 

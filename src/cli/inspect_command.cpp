@@ -6,6 +6,8 @@
 
 #include "cli/commands.h"
 #include "cli/exchange_summary.h"
+#include "cli/help_texts.h"
+#include "cli/spanish_command_line.h"
 #include "cli/terminal_text.h"
 #include "exchange/xml_document.h"
 #include "util/cp1252.h"
@@ -46,12 +48,11 @@ void RunInspect(const InspectOptions& options) {
 
 void AddInspectCommand(CLI::App& app) {
   auto options = std::make_shared<InspectOptions>();
-  auto* command = app.add_subcommand(
-      "inspect", "Shows the data blocks, time frames and year code of an exchange file");
+  auto* command = AddCommand(app, "inspect", "inspeccionar", help::kInspect);
   // A path such as "/tmp/x.xml" is a file, not a Windows-style "/option".
   command->allow_windows_style_options(false);
-  command->add_option("file", options->file, "The exchange file (.xml)")->required();
-  command->add_flag("--json", options->json, "Print the same as JSON");
+  command->add_option(help::kFileValue, options->file, help::kExchangeFile)->required();
+  command->add_flag("--json", options->json, help::kInspectJson);
   command->callback([options] { RunInspect(*options); });
 }
 

@@ -106,6 +106,8 @@ void TerminalUi::ShowError(const std::string& text) {
   shown_.push_back(text);
 }
 
+bool TerminalUi::AskYesNo(const std::string& /*question*/) { return false; }
+
 void TerminalUi::PrintMessages(bool finished) {
   std::ostream& stream = finished ? out_ : err_;
   for (const std::string& text : pending_) stream << ForTerminal(text) << std::endl;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "export/staged_generation.h"
 #include "export/staging_folder.h"
 #include "util/env.h"
 #include "util/run_error.h"
@@ -42,9 +43,15 @@ RestoreResult RestoreBackupSet(const fs::path& work_folder, const std::string& s
                                         worktables::FolderAccess::kChanges);
   StagingFolder staging(lock);
   const std::vector<worktables::BackupSet> sets = worktables::ListBackupSets(work_folder);
-  const auto found = std::find_if(sets.begin(), sets.end(), [&](const worktables::BackupSet& set) {
-    return set_name.empty() ? set.state == worktables::SetState::kComplete : set.name == set_name;
-  });
+  // Without a name, the newest set: should it be damaged, the restore says so rather than
+  // put back an older one.
+  const worktables::BackupSet* newest = worktables::NewestSet(sets);
+  const auto found =
+      set_name.empty() && newest != nullptr
+          ? sets.begin() + (newest - sets.data())
+          : std::find_if(sets.begin(), sets.end(), [&](const worktables::BackupSet& set) {
+              return !set_name.empty() && set.name == set_name;
+            });
   const fs::path backups = work_folder / worktables::kBackupFolderName;
   if (found == sets.end()) {
     throw RunError(set_name.empty() ? "No hay copias de seguridad en " + env::PathText(backups)
@@ -56,10 +63,7 @@ RestoreResult RestoreBackupSet(const fs::path& work_folder, const std::string& s
                    " no se puede restaurar: " + found->problem);
   }
 
-  const fs::path set = backups / found->name;
-  for (const std::string& file : found->description.files) {
-    env::CopyWholeFile(set / file, staging.Path() / file);
-  }
+  worktables::CopySetFiles(work_folder, *found, staging.Path());
   std::vector<std::string> obsolete;
   for (const std::string& file : ExportFiles()) {
     const bool in_set =
@@ -71,14 +75,17 @@ RestoreResult RestoreBackupSet(const fs::path& work_folder, const std::string& s
   backup.made = env::LocalDateTimeText();
   backup.run = "restauraci\xF3n";
   backup.read = "copia " + found->name;
+  backup.generation = StageGenerationRecord(work_folder, staging.Path(),
+                                            RestoredGeneration(staging.Path(), found->name));
   const std::string kept = staging.Commit(obsolete, std::move(backup), "restaurar");
   return {found->name, kept};
 }
 
-SetListing ListRestorableSets(const fs::path& work_folder) {
+void ListRestorableSets(const fs::path& work_folder,
+                        const std::function<void(const SetListing&)>& show) {
   const worktables::WorkFolderLock lock(work_folder, "una consulta de las copias de seguridad",
                                         worktables::FolderAccess::kReadsOnly);
-  return {worktables::ListBackupSets(work_folder), lock.Note()};
+  show({worktables::ListBackupSets(work_folder, worktables::SetCheck::kContents), lock.Note()});
 }
 
 }  // namespace tv

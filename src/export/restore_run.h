@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,10 @@ struct RestoreResult {
   std::string kept;      // the set now holding the tables it replaced (empty when none)
 };
 
-// Puts back the set named `set_name`, or the newest complete set when it is empty. Throws
-// worktables::FolderInUse when another run is using the work folder, and RunError when
-// there is no such set, it is damaged, a table is held, or a file fails.
+// Puts back the set named `set_name`, or the newest set when it is empty. Its files are
+// checked as they are copied (backup_sets.h, CopySetFiles). Throws worktables::FolderInUse
+// when another run is using the work folder, and RunError when there is no such set, it is
+// damaged (or a file of it is not what it kept), a table is held, or a file fails.
 RestoreResult RestoreBackupSet(const std::filesystem::path& work_folder,
                                const std::string& set_name);
 
@@ -29,10 +31,12 @@ struct SetListing {
   std::string note;  // why the folder was read without its lock, when it was (code page 1252)
 };
 
-// The backup sets of the work folder, once an interrupted run is finished, as a run that only
-// reads: where the folder cannot be written it lists without the lock and says so. Throws
-// worktables::FolderInUse when another run is using the work folder, RunError when the folder
-// does not exist or what an interrupted run left cannot be completed.
-SetListing ListRestorableSets(const std::filesystem::path& work_folder);
+// Hands `show` the backup sets of the work folder, each checked against what it kept, once an
+// interrupted run is finished, as a run that only reads: where the folder cannot be written
+// it lists without the lock and says so. The folder stays locked while `show` reads the sets.
+// Throws worktables::FolderInUse when another run is using the work folder, RunError when the
+// folder does not exist or what an interrupted run left cannot be completed.
+void ListRestorableSets(const std::filesystem::path& work_folder,
+                        const std::function<void(const SetListing&)>& show);
 
 }  // namespace tv

@@ -126,6 +126,8 @@ void BuildTimeSlotTables(ExportContext& context) {
   worktables::TableWriter periods = context.tables.RecreateWorkTable("PERIODOS", kPeriodFields);
 
   const ChosenCodes codes = ChooseFrames(context);
+  context.chosen_frames = {codes.first};
+  if (!codes.second.empty()) context.chosen_frames.push_back(codes.second);
   const std::vector<Slot> slots = ReadSlots(context, codes);
 
   // The frame whose first slot starts earlier is frame 0; on equal starts the first code.

@@ -10,6 +10,8 @@
 #include "exchange/block_reader.h"
 #include "exchange/xml_document.h"
 #include "exchange/xml_stream_writer.h"
+#include "import/earlier_results.h"
+#include "import/generation_checks.h"
 #include "import/output_document.h"
 #include "import/schedule_assembly.h"
 #include "import/solution_table.h"
@@ -42,14 +44,16 @@ bool IsExistingFile(const fs::path& file) {
   return !file.empty() && env::KindOfFile(file) != env::FileKind::kMissing;
 }
 
-// Opens the eight tables in order. The vector closes those already open when a later
-// one fails, and all of them when the run stops for any reason.
-std::vector<Table> OpenImportTables(WorkFolder& folder) {
+// Opens the eight tables in order: the solution from `work`, the others from `folder`. The
+// vector closes those already open when a later one fails, and all of them when the run
+// stops for any reason.
+std::vector<Table> OpenImportTables(WorkFolder& work, WorkFolder& folder) {
   std::vector<Table> tables;
   tables.reserve(std::size(kImportTables));
   for (const char* name : kImportTables) {
     try {
-      tables.push_back(folder.OpenWorkTable(name, OpenMode::kExclusive));
+      WorkFolder& from = tables.size() == kSoluc ? work : folder;
+      tables.push_back(from.OpenWorkTable(name, OpenMode::kExclusive));
       if (tables.size() == kSoluc + 1) CheckSolutionFields(tables[kSoluc]);
     } catch (const RunError& error) {
       throw RunError(std::string("No se puede abrir la tabla ") + name + ": " + error.message());
@@ -81,6 +85,23 @@ PeriodDates ReadPeriodDates(WorkFolder& folder) {
   return dates;
 }
 
+// The checks of the tables' generation on the tables held (generation_checks.h).
+CheckOutcome CheckHeldTables(const fs::path& work_folder, const WorkFolder& folder,
+                             std::vector<Table>& tables, const fs::path& file,
+                             const std::string& year, const ImportOptions& options,
+                             UserInterface& ui, BusyCursor& busy) {
+  const CodeTables codes{tables[kProf],   tables[kGrupos], tables[kAsig],
+                         tables[kNomAsg], tables[kAulas],  tables[kTramos]};
+  std::vector<const Table*> read;
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    if (i != kSoluc) read.push_back(&tables[i]);
+  }
+  const fs::path periods =
+      env::FindFileNoCase(folder.Path(), "PERIODOS.DBF").value_or(folder.Path() / "PERIODOS.DBF");
+  const HeldTables held{work_folder, folder.Path(), tables[kSoluc], codes, read, periods};
+  return CheckGenerations(held, file, year, options, ui, busy);
+}
+
 fs::path OutputPath(const fs::path& input) {
   fs::path name = "ResultadoVelor";
   name += input.filename();
@@ -90,10 +111,12 @@ fs::path OutputPath(const fs::path& input) {
 // What the import did while it held the work folder.
 struct Imported {
   bool periods_missing = false;  // refused: PERIODOS.DBF is not there
+  CheckOutcome checked;          // what the checks of the tables' generation found
   fs::path output_file;
   ScheduleSummary summary;
-  std::uint64_t uncounted = 0;  // SOLUC's rows after those its header counts
-  std::string note;             // why the folder was read without its lock, when it was
+  std::uint64_t uncounted = 0;      // SOLUC's rows after those its header counts
+  std::optional<fs::path> earlier;  // where the result it replaced was kept
+  std::string note;                 // why the folder was read without its lock, when it was
 };
 
 // While it writes, the output is recorded in the work folder, so that whichever run opens
@@ -116,16 +139,22 @@ class RecordedOutput {
 };
 
 // The import from the moment it takes the work folder until it lets it go: the messages
-// that end the run come after, so that no other run waits for a person to read them.
-Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected_file) {
+// that end the run come after, so that no other run waits for a person to read them (the
+// questions of the checks are asked while it holds the folder, as the run goes on after).
+Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected_file,
+                             const ImportOptions& options, UserInterface& ui, BusyCursor& busy) {
   // An export or restore stopped half way is finished before any table is read.
   const worktables::WorkFolderLock lock(folders.work_folder, "una importaci\xF3n",
                                         worktables::FolderAccess::kReadsOnly);
   lock.RequireNoUnfinishedCommit();
   Imported imported;
   imported.note = lock.Note();
-  WorkFolder folder(folders.work_folder);
-  std::vector<Table> tables = OpenImportTables(folder);
+  WorkFolder work(folders.work_folder);
+  // The tables are those of the work folder, or of the backup set --tables-of names.
+  WorkFolder folder(options.tables_of.empty()
+                        ? folders.work_folder
+                        : TablesOfSet(folders.work_folder, options.tables_of));
+  std::vector<Table> tables = OpenImportTables(work, folder);
   // What an interrupted import of this file left beside it goes, unless its writer is still
   // at work (an import from another work folder).
   imported.output_file = OutputPath(selected_file);
@@ -142,6 +171,14 @@ Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected
     imported.periods_missing = true;
     return imported;
   }
+  imported.checked =
+      CheckHeldTables(folders.work_folder, folder, tables, selected_file, year, options, ui, busy);
+  if (imported.checked.verdict == CheckOutcome::Verdict::kRefused) return imported;
+  if (imported.checked.verdict == CheckOutcome::Verdict::kUseSet) {
+    tables.clear();
+    folder = WorkFolder(TablesOfSet(folders.work_folder, imported.checked.set));
+    tables = OpenImportTables(work, folder);
+  }
   const PeriodDates dates = ReadPeriodDates(folder);
 
   const RecordedOutput recorded(lock, imported.output_file);
@@ -156,13 +193,29 @@ Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected
   imported.uncounted = tables[kSoluc].UncountedRows();
   for (Table& table : tables) table.Close();
   tables.clear();
-  writer.Commit();
+  // The result it replaces is kept, so that nothing is overwritten without a trace.
+  imported.earlier = KeepEarlierResult(imported.output_file);
+  try {
+    writer.Commit();
+  } catch (...) {
+    // The earlier result stays in place: its kept copy goes again, as far as it can.
+    try {
+      if (imported.earlier) env::RemoveFile(*imported.earlier);
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
   return imported;
 }
 
 }  // namespace
 
 RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& selected_file) {
+  return RunImportWith(folders, ui, selected_file, {});
+}
+
+RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& selected_file,
+                        const ImportOptions& options) {
   RunReport report;
   if (auto chosen = ui.ChooseExchangeFile(selected_file)) selected_file = *chosen;
   if (!IsExistingFile(selected_file)) {
@@ -175,10 +228,23 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
   BusyCursor busy(ui);
   try {
     env::RequireReadableFile(selected_file);
-    Imported imported = ImportHoldingFolder(folders, selected_file);
+    Imported imported = ImportHoldingFolder(folders, selected_file, options, ui, busy);
     busy.Stop();
     if (imported.periods_missing) {
       ui.ShowMessage("ATENCI\xD3N - PERIODOS.DBF No encontrado - Importe de nuevo XML de ORTELIA.");
+      report.outcome = RunOutcome::kRefused;
+      return report;
+    }
+    if (!imported.note.empty()) {
+      ReportEntry unlocked;
+      unlocked.kind = EntryKind::kFolderNotLocked;
+      unlocked.block = env::PathText(folders.work_folder);
+      unlocked.reason = imported.note;
+      report.entries.push_back(std::move(unlocked));
+    }
+    for (ReportEntry& entry : imported.checked.entries) report.entries.push_back(std::move(entry));
+    if (imported.checked.verdict == CheckOutcome::Verdict::kRefused) {
+      ui.ShowMessage(imported.checked.message);
       report.outcome = RunOutcome::kRefused;
       return report;
     }
@@ -196,22 +262,25 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
         {"filas sin colocar (DIA 0)", summary.unplaced},
     };
     if (imported.uncounted > 0) {
-      // "leÃ­dos" in code page 1252.
+      // "leídos" in code page 1252.
       report.counts.emplace_back(
           "registros de SOLUC tras los que cuenta su cabecera (no le\xED"
           "dos)",
           static_cast<std::size_t>(imported.uncounted));
     }
-    if (!imported.note.empty()) {
-      ReportEntry unlocked;
-      unlocked.kind = EntryKind::kFolderNotLocked;
-      unlocked.block = env::PathText(folders.work_folder);
-      unlocked.reason = imported.note;
-      report.entries.push_back(std::move(unlocked));
+    for (ReportEntry& entry : imported.summary.entries) report.entries.push_back(std::move(entry));
+    if (imported.earlier) {
+      report.entries.push_back(
+          ReportEntry{EntryKind::kEarlierResultKept,
+                      {},
+                      0,
+                      {},
+                      {},
+                      {},
+                      env::PathText(*imported.earlier),
+                      "el resultado anterior " + env::PathText(imported.output_file) +
+                          " se ha guardado en " + env::PathText(*imported.earlier)});
     }
-    report.entries.insert(report.entries.end(),
-                          std::make_move_iterator(imported.summary.entries.begin()),
-                          std::make_move_iterator(imported.summary.entries.end()));
     return report;
   } catch (const worktables::FolderInUse& refused) {
     busy.Stop();

@@ -20,6 +20,9 @@ std::string FileKindText(FileKind kind) {
              "a con nombre (FIFO)";
     case FileKind::kDevice:
       return "un dispositivo";
+    case FileKind::kLink:
+      // "enlace simbólico" in code page 1252.
+      return "un enlace simb\xF3lico";
     case FileKind::kOther:
       break;
   }

@@ -69,6 +69,13 @@ FileKind KindOfFile(const fs::path& path) {
   return FileKind::kOther;
 }
 
+FileKind KindOfEntry(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return FileKind::kMissing;
+  if (S_ISLNK(info.st_mode)) return FileKind::kLink;
+  return KindOfFile(path);
+}
+
 namespace {
 
 std::string SystemReason() { return Utf8ToCp1252(std::strerror(errno)); }
@@ -126,7 +133,10 @@ void ReplaceFile(const fs::path& source, const fs::path& target) {
 
 void PauseBriefly() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
-void UseUtf8Terminal() {}
+// A terminal here takes UTF-8 as it is: nothing is switched.
+struct ConsoleText::Switched {};
+ConsoleText::ConsoleText() = default;
+ConsoleText::~ConsoleText() = default;
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);

@@ -189,7 +189,13 @@ FileKind KindOfFile(const fs::path& path) {
 
 void PauseBriefly() { Sleep(20); }
 
-void UseUtf8Terminal() { SetConsoleOutputCP(CP_UTF8); }
+FileKind KindOfEntry(const fs::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    return FileKind::kLink;
+  }
+  return KindOfFile(path);
+}
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   int count = 0;

@@ -43,6 +43,22 @@ constexpr KindText kKinds[] = {
     {EntryKind::kCodeChangedMeaning, Severity::kWarning, "code_changed_meaning",
      "c\xF3"
      "digos que ahora nombran otra clave"},
+    {EntryKind::kSolutionCodeChanged, Severity::kWarning, "solution_code_changed",
+     "c\xF3"
+     "digos de SOLUC que ya no significan lo mismo"},
+    {EntryKind::kTablesChangedSinceExport, Severity::kWarning, "tables_changed_since_export",
+     "tablas cambiadas por otro programa tras la exportaci\xF3n"},
+    {EntryKind::kOtherYear, Severity::kWarning, "other_year",
+     "archivos de otro a\xF1o acad\xE9mico que el de las tablas"},
+    {EntryKind::kSolutionOfEarlierTables, Severity::kInfo, "solution_of_earlier_tables",
+     "soluciones hechas con tablas anteriores que significan lo mismo"},
+    {EntryKind::kTablesOfBackupSet, Severity::kInfo, "tables_of_backup_set",
+     "tablas le\xED"
+     "das de una copia de seguridad"},
+    {EntryKind::kTablesWithoutRecord, Severity::kInfo, "tables_without_record",
+     "tablas sin registro de generaci\xF3n"},
+    {EntryKind::kEarlierResultKept, Severity::kInfo, "earlier_result_kept",
+     "resultados anteriores guardados"},
     {EntryKind::kUnplacedRow, Severity::kInfo, "unplaced_row",
      "filas de SOLUC sin colocar (DIA 0)"},
     {EntryKind::kUnmappedKey, Severity::kWarning, "unmapped_key",

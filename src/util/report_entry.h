@@ -34,9 +34,16 @@ enum class EntryKind {
   kKeyAdded,            // a key the replaced table did not have
   kKeyRemoved,          // a key of the replaced table that is gone
   // The import.
-  kUnplacedRow,         // a solution row with day 0: no lesson
-  kUnmappedKey,         // a lesson written with a key it could not map back
-  kUnknownTeacherRows,  // solution rows of a code that no teacher has
+  kSolutionCodeChanged,       // a code of SOLUC that means something else than when solved
+  kTablesChangedSinceExport,  // tables another program changed after they were put in place
+  kOtherYear,                 // the exchange file's year code is not that of the tables
+  kSolutionOfEarlierTables,   // SOLUC was solved against earlier tables that mean the same
+  kTablesOfBackupSet,         // the tables were read from a backup set
+  kTablesWithoutRecord,       // tables without a generation record: nothing to check
+  kEarlierResultKept,         // the result file replaced was kept, and where
+  kUnplacedRow,               // a solution row with day 0: no lesson
+  kUnmappedKey,               // a lesson written with a key it could not map back
+  kUnknownTeacherRows,        // solution rows of a code that no teacher has
   kTeacherWithoutLessons,
 };
 

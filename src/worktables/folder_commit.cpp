@@ -3,7 +3,9 @@
 #include <system_error>
 
 #include "util/env.h"
+#include "util/file_fingerprint.h"
 #include "util/run_error.h"
+#include "worktables/record_lines.h"
 #include "worktables/work_folder_lock.h"
 
 namespace tv::worktables {
@@ -13,17 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kFormatLine = "TransVelorOrtelia commit 1";
-
-std::vector<std::string_view> SplitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-    if (tab == std::string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
 
 // A name of the record must stay inside the folder it names a file of.
 bool PlainName(std::string_view name) {
@@ -164,7 +155,7 @@ std::optional<CommitRecord> CommitRecord::Parse(std::string_view text) {
       first = false;
       continue;
     }
-    const std::vector<std::string_view> fields = SplitFields(line);
+    const std::vector<std::string_view> fields = LineParts(line);
     for (std::size_t i = 1; i < fields.size(); ++i) {
       if (!PlainName(fields[i])) return std::nullopt;
     }
@@ -200,6 +191,10 @@ void CommitFiles(const fs::path& work_folder, const CommitRecord& record, SetDes
     env::MakeFolder(keep);
     made_keep = true;
     backup.files = OldFiles(work_folder, record);
+    backup.fingerprints.clear();
+    for (const std::string& name : backup.files) {
+      if (keeps_set) backup.fingerprints.push_back(FingerprintOfFile(work_folder / name));
+    }
     // The draft comes first: a set folder with a draft and no description is one that a run
     // began and never completed, whatever else it holds.
     if (keeps_set) env::WriteDurableFile(keep / kSetDescriptionDraftName, backup.Serialize());

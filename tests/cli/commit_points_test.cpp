@@ -11,12 +11,14 @@
 
 #include "child_process.h"
 #include "file_bytes.h"
+#include "import/earlier_results.h"
 #include "small_school.h"
 #include "temp_folder.h"
 #include "util/env.h"
 #include "util/run_error.h"
 #include "worktables/backup_sets.h"
 #include "worktables/folder_commit.h"
+#include "worktables/generation_record.h"
 #include "worktables/work_folder_lock.h"
 
 namespace tv {
@@ -25,15 +27,29 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
+// A generation record without what differs from one run to the next (its id and the one it
+// replaced, its dates): what it says of the tables and the exchange file.
+std::string WhatItRecords(const std::string& text) {
+  auto record = worktables::GenerationRecord::Parse(text);
+  if (!record) return "a damaged generation record: " + text;
+  record->id = record->previous = record->made = "-";
+  if (record->origin) record->origin->exported = "-";
+  return record->Serialize();
+}
+
 // The plain files of a folder, and separately every other name in it (folders, and the
-// names the program keeps for itself while it works, which start with a dot).
+// names the program keeps for itself while it works, which start with a dot). The tables'
+// generation record is one of the set, by what it records.
 Files Snapshot(const fs::path& folder, std::vector<std::string>* others = nullptr) {
   Files files = PlainFiles(folder, others);
   std::erase_if(files, [others](const auto& file) {
-    if (file.first[0] != '.') return false;
+    if (file.first[0] != '.' || file.first == worktables::kGenerationRecordName) return false;
     if (others) others->push_back(file.first);
     return true;
   });
+  if (const auto record = files.find(worktables::kGenerationRecordName); record != files.end()) {
+    record->second = WhatItRecords(record->second);
+  }
   return files;
 }
 
@@ -258,7 +274,9 @@ class ImportPoints : public CommitPoints {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(scratch_ / "in")) {
       const std::string name = entry.path().filename().string();
-      if (name != "a.xml" && name != "b.xml" && name != output_.filename().string()) {
+      // The earlier results an import keeps are no leftovers.
+      if (name != "a.xml" && name != "b.xml" && name != output_.filename().string() &&
+          name != kEarlierResultsFolder) {
         names.push_back(name);
       }
     }

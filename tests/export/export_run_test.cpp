@@ -13,6 +13,7 @@
 #include "export_fixture.h"
 #include "util/env.h"
 #include "worktables/backup_sets.h"
+#include "worktables/generation_record.h"
 #include "worktables/table.h"
 
 namespace tv::testing_export {
@@ -67,10 +68,11 @@ TEST_F(ExportTest, AFinishedRunReportsItsRowsAndReplacesTheWorkTables) {
       kept[name.substr(name.rfind('/') + 1)] = bytes;
     }
   }
-  EXPECT_EQ(files,
-            (std::vector<std::string>{"ASIGNOMT.DBF", "ASIGT.DBF", "AULAT.DBF", "CURSOST.DBF",
-                                      "DIASHORAST.DBF", "DIASHORAST2.DBF", "DIASHORAST2.MDX",
-                                      "GRUPOST.DBF", "PERIODOS.DBF", "PROFT.DBF", "SOLUC.DBF"}));
+  // With the tables, the record of what the export put in place.
+  EXPECT_EQ(files, (std::vector<std::string>{
+                       worktables::kGenerationRecordName, "ASIGNOMT.DBF", "ASIGT.DBF", "AULAT.DBF",
+                       "CURSOST.DBF", "DIASHORAST.DBF", "DIASHORAST2.DBF", "DIASHORAST2.MDX",
+                       "GRUPOST.DBF", "PERIODOS.DBF", "PROFT.DBF", "SOLUC.DBF"}));
   EXPECT_EQ(kept, (std::map<std::string, std::string>{{"ASIGNOMT.MDX", "old index"},
                                                       {"jornadas.dbf", "old frames"}}));
   EXPECT_EQ(Snapshot(folders_.work_folder)["SOLUC.DBF"], "Velorim's own");

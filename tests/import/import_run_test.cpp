@@ -96,6 +96,8 @@ TEST_F(ImportRun, ReportsEveryKeyALessonCouldNotMapBackAndWhoseLessonsAreMissing
     bool operator==(const Expected&) const = default;
   };
   const std::vector<Expected> expected = {
+      // Tables a test wrote: no record tells which export made them.
+      {K::kTablesWithoutRecord, "", 0, "", "", ""},
       {K::kUnplacedRow, "SOLUC", 1, "E1", "PROF", "GMJ"},
       {K::kUnmappedKey, "ASIGT", 1, "E1", "CASIG/CGRUP", "BIBL/"},
       {K::kUnmappedKey, "GRUPOST", 1, "E1", "ABREV", ""},
@@ -120,13 +122,13 @@ TEST_F(ImportRun, ReportsEveryKeyALessonCouldNotMapBackAndWhoseLessonsAreMissing
   EXPECT_EQ(entries, expected);
   // A lesson's entry names the teacher by name, and by code, day and hour in its reason.
   ASSERT_EQ(report.entries.size(), expected.size());
-  EXPECT_EQ(report.entries[1].name, "Gil Mora, Juan");
-  for (const auto& [entry, lesson] : {std::pair{1, "'GMJ'"},
-                                      std::pair{1,
+  EXPECT_EQ(report.entries[2].name, "Gil Mora, Juan");
+  for (const auto& [entry, lesson] : {std::pair{2, "'GMJ'"},
+                                      std::pair{2,
                                                 "d\xED"
                                                 "a 2, hora 1"},
-                                      std::pair{8, "'AB'"},
-                                      std::pair{8,
+                                      std::pair{9, "'AB'"},
+                                      std::pair{9,
                                                 "d\xED"
                                                 "a 3, hora 5"}}) {
     EXPECT_NE(report.entries[entry].reason.find(lesson), std::string::npos)

@@ -40,6 +40,7 @@ class BenchUi : public tv::UserInterface {
   std::optional<fs::path> ChooseExchangeFile(const fs::path&) override { return file_; }
   void ShowMessage(const std::string& text) override { last_message = text; }
   void ShowError(const std::string& text) override { error = text; }
+  bool AskYesNo(const std::string&) override { return false; }
   tv::FrameChoice ChooseFrames(const std::vector<tv::TimeFrame>& frames) override {
     std::vector<std::string> codes;
     std::vector<bool> selected;

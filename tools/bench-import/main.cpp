@@ -51,6 +51,7 @@ class BenchUi : public tv::UserInterface {
   std::optional<fs::path> ChooseExchangeFile(const fs::path&) override { return file; }
   void ShowMessage(const std::string&) override {}
   void ShowError(const std::string& text) override { std::cerr << tv::Cp1252ToUtf8(text) << "\n"; }
+  bool AskYesNo(const std::string&) override { return false; }
   tv::FrameChoice ChooseFrames(const std::vector<tv::TimeFrame>&) override {
     return {tv::FrameChoice::Kind::kAccepted, frames};
   }
