@@ -20,6 +20,7 @@
 #include "temp_folder.h"
 #include "util/env.h"
 #include "worktables/backup_sets.h"
+#include "worktables/generation_record.h"
 #include "worktables/work_folder_lock.h"
 
 namespace tv {
@@ -194,11 +195,14 @@ class OneRunAtATime : public testing::Test {
     }
   }
 
-  // Nothing of the runs is left but the folder's lock file.
+  // Nothing of the runs is left but the folder's lock file (the tables' generation record
+  // is one of the set).
   static void ExpectNothingLeft(const fs::path& work) {
     for (const auto& entry : fs::directory_iterator(work)) {
       const std::string name = entry.path().filename().string();
-      EXPECT_TRUE(name[0] != '.' || name == worktables::kLockFileName) << "left behind: " << name;
+      EXPECT_TRUE(name[0] != '.' || name == worktables::kLockFileName ||
+                  name == worktables::kGenerationRecordName)
+          << "left behind: " << name;
     }
   }
 
