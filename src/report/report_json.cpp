@@ -34,6 +34,8 @@ const char* OutcomeId(RunOutcome outcome) {
       return "no_file";
     case RunOutcome::kRefused:
       return "refused";
+    case RunOutcome::kFolderInUse:
+      return "folder_in_use";
     case RunOutcome::kFailed:
       return "failed";
   }

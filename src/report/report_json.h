@@ -2,7 +2,7 @@
 //   {"format": "transvelor-report", "version": 1,
 //    "run": "export" | "export-dry-run" | "import",
 //    "exchange_file": "...", "work_folder": "...", "output_file": "..." (import only),
-//    "date": "...", "outcome": "finished" | "no_file" | "refused" | "failed",
+//    "date": "...", "outcome": "finished" | "no_file" | "refused" | "folder_in_use" | "failed",
 //    "messages": ["Proceso finalizado"],
 //    "summary": [{"kind": "cut_text", "severity": "warning", "count": 2, "label": "...",
 //                 "entries": 2, "explanation": "..."}],
