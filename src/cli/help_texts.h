@@ -15,9 +15,9 @@ inline constexpr char kProgram[] =
 inline constexpr char kExitStatus[] =
     "Códigos de salida: 0 terminada; 1 un error terminó la ejecución; 2 la línea de órdenes "
     "no es válida; 3 no existe el archivo; 4 rechazada (otra ejecución usaba la carpeta de "
-    "trabajo, falta NIVELEX.DBF o la tabla de periodos, no se eligió Marco Horario, el archivo es "
-    "de otro año o la solución se "
-    "resolvió con otras tablas); 5 terminada, pero el informe no se pudo escribir.";
+    "trabajo, falta NIVELEX.DBF o la tabla de periodos, no se eligió Marco Horario, el archivo "
+    "es de otro año o la solución se resolvió con otras tablas); 5 terminada, pero el informe "
+    "no se pudo escribir.";
 
 inline constexpr char kHelpFlag[] = "Muestra esta ayuda y termina";
 inline constexpr char kVersionFlag[] = "Muestra la versión del programa y termina";
