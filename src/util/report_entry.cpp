@@ -20,7 +20,8 @@ constexpr KindText kKinds[] = {
      "carpetas de trabajo le\xED"
      "das sin bloquearlas",
      "No se pudo crear el archivo de bloqueo en la carpeta de trabajo: otra ejecuci\xF3n "
-     "podr\xEDa haberla cambiado mientras se le\xED"
+     "podr\xED"
+     "a haberla cambiado mientras se le\xED"
      "a."},
     {EntryKind::kSkippedRecord, Severity::kWarning, "skipped_record", "registro dejado fuera",
      "registros dejados fuera",
@@ -188,7 +189,8 @@ constexpr KindText kKinds[] = {
     {EntryKind::kNoLessons, Severity::kWarning, "no_lessons",
      "soluci\xF3n sin ninguna lecci\xF3n: el resultado no tiene horario",
      "soluciones sin ninguna lecci\xF3n: el resultado no tiene horario",
-     "El horario de Velorim (SOLUC) no da ninguna lecci\xF3n: Ortelia recibir\xEDa un centro "
+     "El horario de Velorim (SOLUC) no da ninguna lecci\xF3n: Ortelia recibir\xED"
+     "a un centro "
      "sin horario."},
 };
 
