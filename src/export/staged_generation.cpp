@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "export/staging_folder.h"
 #include "util/env.h"
 #include "util/file_fingerprint.h"
 
@@ -39,7 +40,7 @@ std::string StageGenerationRecord(const fs::path& work_folder, const fs::path& s
   record.made = env::LocalDateTimeText();
   record.files.clear();
   bool replaces_tables = false;
-  for (const fs::path& file : env::FolderFiles(staging)) {
+  for (const fs::path& file : StagedFiles(staging)) {
     const std::string name = file.filename().string();
     if (name == kGenerationRecordName) continue;
     record.files.push_back({name, FingerprintOfFile(file)});

@@ -59,14 +59,20 @@ StagingFolder::~StagingFolder() {
   }
 }
 
+std::vector<fs::path> StagedFiles(const fs::path& staging) {
+  std::vector<fs::path> files = env::FolderFiles(staging);
+  std::erase_if(files,
+                [](const fs::path& file) { return file.filename() == worktables::kLockFileName; });
+  return files;
+}
+
 std::string StagingFolder::Commit(const std::vector<std::string>& obsolete,
                                   worktables::SetDescription backup, const std::string& again) {
   worktables::CommitRecord record;
   record.staging = staging_.filename().string();
   std::vector<std::string> replaced;
-  for (const fs::path& file : env::FolderFiles(staging_)) {
+  for (const fs::path& file : StagedFiles(staging_)) {
     const std::string name = file.filename().string();
-    if (name == worktables::kLockFileName) continue;
     const auto existing = env::FindFileNoCase(work_folder_, name);
     const std::string target = existing ? existing->filename().string() : name;
     record.moves.push_back({name, target});

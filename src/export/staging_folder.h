@@ -15,6 +15,9 @@
 
 namespace tv {
 
+// The files a commit of the staging folder `staging` moves in: all but the folder's lock.
+std::vector<std::filesystem::path> StagedFiles(const std::filesystem::path& staging);
+
 class StagingFolder {
  public:
   // Creates an empty staging folder of this run's own in the work folder that `lock` holds
