@@ -111,11 +111,8 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
     // Of the chosen file, the result keeps only its nodes outside the root and the year
     // code; the file is checked whole but read in parts, so that a big one never stands
     // in memory as a whole tree.
-    std::optional<std::string> year_code;
-    const xml::Prolog prolog = xml::Document::LoadInParts(
-        selected_file,
-        [&](const xml::Document& beginning) { year_code = tv::YearCode(beginning); });
-    const std::string year = YearCodeOrFail(year_code, selected_file);
+    const ExchangeDocument input = ExchangeDocument::Load(selected_file, {});
+    const std::string year = YearCodeOrFail(YearCode(input), selected_file);
 
     if (!folder.FileExists("PERIODOS.DBF")) {
       tables.clear();
@@ -126,7 +123,7 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
     }
     const PeriodDates dates = ReadPeriodDates(folder);
 
-    xml::StreamWriter writer(output_file, prolog);
+    xml::StreamWriter writer(output_file, input.Prolog());
     OutputDocument output(writer, year, env::LocalDateTimeText(), tables[kProf].RecordCount());
     ScheduleSummary summary = AssembleSchedule({tables[kSoluc], tables[kProf], tables[kAsig],
                                                 tables[kNomAsg], tables[kTramos], tables[kGrupos]},

@@ -58,7 +58,7 @@ class BenchUi : public tv::UserInterface {
 };
 
 std::vector<std::string> FirstTwoFrames(const fs::path& file) {
-  const tv::xml::Document document = tv::xml::Document::Load(file);
+  const tv::ExchangeDocument document = tv::LoadExchangeFile(file);
   std::vector<std::string> frames;
   for (const auto& record : tv::SelectBlockRecords(document, "JORNADAS_ESCOLARES")) {
     frames.push_back(tv::FieldText(tv::RecordFields(record), 0));
