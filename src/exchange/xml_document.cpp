@@ -51,16 +51,25 @@ struct Document::Impl {
 
 namespace {
 
+// The file's bytes, in a string with the room its text takes (RoomForText).
 std::string ReadFileBytes(const fs::path& file, const std::string& name) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw RunError("No se puede abrir el archivo " + name + ".");
   std::string bytes;
   std::error_code ec;
-  const auto size = fs::file_size(file, ec);
+  const auto size = static_cast<std::size_t>(fs::file_size(file, ec));
   if (!ec) {
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    // The start first: it tells the room to take.
+    constexpr std::size_t kStart = 64 << 10;
+    auto read = [&](std::size_t up_to) {
+      const std::size_t had = bytes.size();
+      bytes.resize(std::max(up_to, had));
+      in.read(bytes.data() + had, static_cast<std::streamsize>(bytes.size() - had));
+      bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+    };
+    read(std::min(size, kStart));
+    bytes.reserve(RoomForText(bytes, size));
+    read(size);
     in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
   }
   bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
