@@ -1,5 +1,8 @@
 #include "exchange/document_parts.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace tv::xml {
 namespace {
 
@@ -65,13 +68,13 @@ std::size_t DeclarationEnd(std::string_view text, std::size_t lt) {
   return std::string_view::npos;
 }
 
-}  // namespace
-
-void CutIntoParts(std::string_view text, std::size_t part_bytes,
-                  const std::function<void(const Part&)>& parse) {
+// CutIntoParts with the places in the text held as `Offset`s.
+template <typename Offset>
+void Cut(std::string_view text, std::size_t part_bytes,
+         const std::function<void(const Part&)>& parse) {
   constexpr std::size_t npos = std::string_view::npos;
-  // Where the name of each open element starts, outermost first: eight bytes a level.
-  std::vector<std::size_t> open;
+  // Where the name of each open element starts, outermost first.
+  std::vector<Offset> open;
   auto name_at = [&](std::size_t from) { return text.substr(from, NameLength(text, from)); };
 
   // The part being cut: where it begins, how many elements are open there and how few have
@@ -80,7 +83,7 @@ void CutIntoParts(std::string_view text, std::size_t part_bytes,
   std::size_t begin = 0;
   std::size_t open_at_begin = 0;
   std::size_t fewest_open = 0;
-  std::vector<std::size_t> ended_from_before;
+  std::vector<Offset> ended_from_before;
   bool begins_after_child = false;
 
   // The elements put before the part: with `all`, every element open at its beginning.
@@ -100,40 +103,51 @@ void CutIntoParts(std::string_view text, std::size_t part_bytes,
 
   std::size_t pos = 0;
   while (true) {
-    const std::size_t lt = text.find('<', pos);
+    // Tags follow one another most often.
+    const std::size_t lt = pos < text.size() && text[pos] == '<' ? pos : text.find('<', pos);
     if (lt == npos) break;
-    const std::string_view rest = text.substr(lt);
     std::size_t after;
     bool tag = false;
     bool ended = false;  // an element ends here
-    if (rest.starts_with("<!--")) {
-      after = text.find("-->", lt + 4);
-      after = after == npos ? npos : after + 3;
-    } else if (rest.starts_with("<![CDATA[")) {
-      after = text.find("]]>", lt + 9);
-      after = after == npos ? npos : after + 3;
-    } else if (rest.starts_with("<?")) {
-      after = text.find("?>", lt + 2);
-      after = after == npos ? npos : after + 2;
-    } else if (rest.starts_with("<!")) {
-      after = DeclarationEnd(text, lt);
-    } else {
-      after = TagEnd(text, lt);
-      if (after == npos) break;
-      tag = true;
-      if (rest.starts_with("</")) {
-        if (open.empty()) break;
+    switch (lt + 1 < text.size() ? text[lt + 1] : '\0') {
+      case '!':
+        if (text.compare(lt, 4, "<!--") == 0) {
+          after = text.find("-->", lt + 4);
+          after = after == npos ? npos : after + 3;
+        } else if (text.compare(lt, 9, "<![CDATA[") == 0) {
+          after = text.find("]]>", lt + 9);
+          after = after == npos ? npos : after + 3;
+        } else {
+          after = DeclarationEnd(text, lt);
+        }
+        break;
+      case '?':
+        after = text.find("?>", lt + 2);
+        after = after == npos ? npos : after + 2;
+        break;
+      case '/':
+        after = TagEnd(text, lt);
+        if (after == npos || open.empty()) {
+          after = npos;  // the rest goes into the last part
+          break;
+        }
         if (open.size() - 1 < fewest_open) {
           fewest_open = open.size() - 1;
           ended_from_before.push_back(open.back());
         }
         open.pop_back();
-        ended = true;
-      } else if (text[after - 2] == '/') {
-        ended = true;
-      } else {
-        open.push_back(lt + 1);
-      }
+        tag = ended = true;
+        break;
+      default:
+        after = TagEnd(text, lt);
+        if (after == npos) break;
+        tag = true;
+        if (text[after - 2] == '/') {
+          ended = true;
+        } else {
+          open.push_back(static_cast<Offset>(lt + 1));
+        }
+        break;
     }
     if (after == npos) break;
     pos = after;
@@ -162,6 +176,19 @@ void CutIntoParts(std::string_view text, std::size_t part_bytes,
   open_before(part, true);
   part.last = true;
   parse(part);
+}
+
+}  // namespace
+
+void CutIntoParts(std::string_view text, std::size_t part_bytes,
+                  const std::function<void(const Part&)>& parse) {
+  // Every level of nesting holds the place of its element's name: four bytes a level in a
+  // text shorter than 4 GiB.
+  if (text.size() <= std::numeric_limits<std::uint32_t>::max()) {
+    Cut<std::uint32_t>(text, part_bytes, parse);
+  } else {
+    Cut<std::size_t>(text, part_bytes, parse);
+  }
 }
 
 }  // namespace tv::xml

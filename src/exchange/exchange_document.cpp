@@ -88,8 +88,9 @@ class ExchangeDocument::Builder final : public xml::NodeVisitor {
   }
 
   void StartElement(pugi::xml_node element) override {
+    if (++depth_ > 5) return;  // deeper than a record field: nothing to note
     const char* name = element.name();
-    switch (++depth_) {
+    switch (depth_) {
       case 1:
         servicio_ = !root_seen_ && std::strcmp(name, "SERVICIO") == 0;
         if (!root_seen_) impl_.root_name = Utf8ToCp1252(name);

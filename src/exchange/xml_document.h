@@ -59,7 +59,7 @@ class Document {
   // The same from bytes in memory; `name` stands for the file in messages.
   static Prolog ParseInParts(std::string_view bytes, const std::string& name, NodeVisitor& visitor,
                              std::size_t part_bytes = kPartBytes);
-  static constexpr std::size_t kPartBytes = 1 << 20;
+  static constexpr std::size_t kPartBytes = 64 << 10;
 
   // The root element, or a null node for a document without one.
   Node Root() const;

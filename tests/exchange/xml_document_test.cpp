@@ -323,5 +323,33 @@ TEST(ReadInParts, KeepsTheRecordsOfTheCatalogue) {
   EXPECT_EQ(SelectBlockRecords(document, "UNIDADES").size(), 0u);
 }
 
+// A file nested millions of levels deep is read as any other (bench-depth shows its time
+// growing in proportion to the depth): its year code and records, or the place of a fault at
+// its bottom.
+TEST(ReadInParts, AFileNestedMillionsOfLevelsDeepIsRead) {
+  constexpr std::size_t kLevels = 3'000'000;
+  std::string chain;
+  chain.reserve(kLevels * 7 + 4);
+  for (std::size_t i = 0; i < kLevels; ++i) chain += "<a>";
+  chain += "2026";
+  for (std::size_t i = 0; i < kLevels; ++i) chain += "</a>";
+  const std::string xml = "<SERVICIO><BLOQUE_DATOS>" + chain +
+                          "<grupo_datos seq=\"MATERIAS\"><grupo_datos><dato>1</dato><dato>" +
+                          chain + "</dato></grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>";
+  const ExchangeDocument document = ExchangeDocument::Parse(xml, "hondo.xml", kBlockCatalogue);
+  EXPECT_EQ(document.YearCode(), "2026");
+  const BlockRecords records = SelectBlockRecords(document, "MATERIAS");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(RecordFields(records[0]), (RecordFieldList{"1", "2026"}));
+
+  std::string broken = xml;
+  const std::size_t bottom = broken.rfind("2026</a>");
+  broken.replace(bottom, 8, "2026</b>");
+  EXPECT_EQ(ErrorOf([&] { ExchangeDocument::Parse(broken, "hondo.xml", kBlockCatalogue); }),
+            "El archivo hondo.xml no es un XML bien formado: la etiqueta de cierre no "
+            "corresponde a la etiqueta abierta (l\xEDnea 1, columna " +
+                std::to_string(bottom + 7) + ").");
+}
+
 }  // namespace
 }  // namespace tv::xml

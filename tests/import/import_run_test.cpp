@@ -184,6 +184,22 @@ TEST_F(ImportRun, TheYearCodeIsTheStartOfTheFirstChildOfBloqueDatos) {
   }
 }
 
+// A file nested millions of levels deep is imported as any other (bench-depth shows its time
+// growing in proportion to the depth); here the year code is the text at its bottom.
+TEST_F(ImportRun, AFileNestedMillionsOfLevelsDeepIsImported) {
+  constexpr std::size_t kLevels = 2'000'000;
+  std::string text = "<SERVICIO><BLOQUE_DATOS>";
+  text.reserve(kLevels * 7 + 64);
+  for (std::size_t i = 0; i < kLevels; ++i) text += "<a>";
+  text += "2026";
+  for (std::size_t i = 0; i < kLevels; ++i) text += "</a>";
+  WriteBytes(input, text + "</BLOQUE_DATOS></SERVICIO>");
+  ASSERT_EQ(Run().outcome, RunOutcome::kFinished);
+  const xml::Document output = xml::Document::Load(Output());
+  EXPECT_EQ(output.Root().ChildElements("BLOQUE_DATOS")[0].ChildElements("grupo_datos")[0].Text(),
+            "2026");
+}
+
 TEST_F(ImportRun, AnEmptyTeacherTableGivesAnEmptyScheduleBlock) {
   WriteTable(work, Proft({}));
   ASSERT_EQ(Run().outcome, RunOutcome::kFinished);

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "bench_ui.h"
 #include "child_measure.h"
 #include "exchange/xml_document.h"
 #include "export/export_run.h"
-#include "export/frame_choice.h"
 #include "util/cp1252.h"
 #include "util/env.h"
 #include "util/run_error.h"
@@ -30,35 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Answers as a user would who picks the first two frames.
-class BenchUi : public tv::UserInterface {
- public:
-  explicit BenchUi(fs::path file) : file_(std::move(file)) {}
-  std::optional<fs::path> ChooseExchangeFile(const fs::path&) override { return file_; }
-  void ShowMessage(const std::string& text) override { last_message = text; }
-  void ShowError(const std::string& text) override { error = text; }
-  tv::FrameChoice ChooseFrames(const std::vector<tv::TimeFrame>& frames) override {
-    std::vector<std::string> codes;
-    std::vector<bool> selected;
-    for (const auto& frame : frames) {
-      codes.push_back(frame.code);
-      selected.push_back(codes.size() <= 2);
-    }
-    return {tv::FrameChoice::Kind::kAccepted, tv::ApplyFrameChoice(codes, selected).codes};
-  }
-  void SetBusy(bool) override {}
-
-  std::string last_message;
-  std::string error;
-
- private:
-  fs::path file_;
-};
-
 // In a child: parses the file, or exports it into a fresh work folder; counts the rows
 // the export writes.
 void MeasureInChild(const std::string& what, const fs::path& file, const fs::path& work,
@@ -66,16 +37,16 @@ void MeasureInChild(const std::string& what, const fs::path& file, const fs::pat
   if (what == "parse") {
     const auto start = std::chrono::steady_clock::now();
     { const tv::xml::Document document = tv::xml::Document::Load(file); }
-    tv::bench::WriteFigures(figures, SecondsSince(start), 0);
+    tv::bench::WriteFigures(figures, tv::bench::SecondsSince(start), 0);
     return;
   }
   fs::remove_all(work);
   fs::create_directories(work);
-  BenchUi ui(file);
+  tv::bench::BenchUi ui(file);
   fs::path selected;
   const auto start = std::chrono::steady_clock::now();
   const tv::RunReport report = tv::RunExport({work, tv::env::ProgramFolder()}, ui, selected);
-  const double seconds = SecondsSince(start);
+  const double seconds = tv::bench::SecondsSince(start);
   if (report.outcome != tv::RunOutcome::kFinished) {
     throw tv::RunError("la exportaci\xF3n de " + file.string() + " no termin\xF3: " + ui.error +
                        ui.last_message);

@@ -4,12 +4,17 @@
 // peak memory, it times the import and the floor any import must reach on the same data:
 // parsing the input, reading every field of SOLUC and writing as many bytes as the output
 // holds. With --rows R, the solution of the last scale is then lengthened to R rows
-// (its rows repeated in turn) and measured again.
+// (its rows repeated in turn) and measured again. With --unknown-teachers, the last
+// solution is then measured once more with every row's teacher code changed into one that no
+// teacher has, a code of its own for each row (the import writes no lesson of them and
+// reports every code with its rows). With --report txt or json, each import also writes its
+// report, in that form.
 //
 // With --runs R, each is run R times, the import and the floor in turn, and the fastest run
 // of each counts.
 //
-//   bench-import [--sizes 1,10,100] [--rows R] [--runs R] [--folder DIR] [--make-school PATH]
+//   bench-import [--sizes 1,10,100] [--rows R] [--unknown-teachers] [--report txt|json]
+//                [--runs R] [--folder DIR] [--make-school PATH]
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -19,12 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "bench_ui.h"
 #include "child_measure.h"
 #include "exchange/block_reader.h"
 #include "exchange/replacing_file.h"
 #include "exchange/xml_document.h"
 #include "export/export_run.h"
 #include "import/import_run.h"
+#include "report/report_file.h"
 #include "sample_solver.h"
 #include "util/cp1252.h"
 #include "util/env.h"
@@ -37,56 +44,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-// Runs the export and the import without asking: the given file, the first two frames.
-class BenchUi : public tv::UserInterface {
- public:
-  fs::path file;
-  std::vector<std::string> frames;
-  std::optional<fs::path> ChooseExchangeFile(const fs::path&) override { return file; }
-  void ShowMessage(const std::string&) override {}
-  void ShowError(const std::string& text) override { std::cerr << tv::Cp1252ToUtf8(text) << "\n"; }
-  tv::FrameChoice ChooseFrames(const std::vector<tv::TimeFrame>&) override {
-    return {tv::FrameChoice::Kind::kAccepted, frames};
-  }
-  void SetBusy(bool) override {}
-};
-
-std::vector<std::string> FirstTwoFrames(const fs::path& file) {
-  const tv::ExchangeDocument document = tv::LoadExchangeFile(file);
-  std::vector<std::string> frames;
-  for (const auto& record : tv::SelectBlockRecords(document, "JORNADAS_ESCOLARES")) {
-    frames.push_back(tv::FieldText(tv::RecordFields(record), 0));
-    if (frames.size() == 2) break;
-  }
-  return frames;
-}
-
-// In the child: the import of dir/school.xml with the work folder dir/QTEMP. Counts the
-// bytes of the output.
-void MeasureImport(const fs::path& dir, const fs::path& figures) {
-  BenchUi ui;
-  ui.file = dir / "school.xml";
+// In the child: the import of dir/school.xml with the work folder dir/QTEMP, and its report
+// (`report` "txt" or "json") unless `report` is empty. Counts the bytes of the output.
+void MeasureImport(const fs::path& dir, const std::string& report_kind, const fs::path& figures) {
+  const fs::path school = dir / "school.xml";
+  tv::bench::BenchUi ui(school);
   fs::path selected;
   // Each run writes its result afresh, as the floor writes its bytes: the result of a run
   // before is removed first, so that no run pays for releasing it.
-  fs::remove(dir / ("ResultadoVelor" + ui.file.filename().string()));
-  const auto start = Clock::now();
+  fs::remove(dir / ("ResultadoVelor" + school.filename().string()));
+  const auto start = std::chrono::steady_clock::now();
   const tv::RunReport report = tv::RunImport({dir / "QTEMP", dir}, ui, selected);
-  const double seconds = Seconds(start);
-  if (report.outcome != tv::RunOutcome::kFinished) throw tv::RunError("the import failed");
+  if (report.outcome != tv::RunOutcome::kFinished)
+    throw tv::RunError("the import failed: " + ui.error);
+  if (!report_kind.empty()) {
+    tv::ReportSource source;
+    source.run = tv::RunKind::kImport;
+    source.exchange_file = school;
+    source.work_folder = dir / "QTEMP";
+    tv::WriteReportFile(dir / ("informe." + report_kind), source, report);
+  }
+  const double seconds = tv::bench::SecondsSince(start);
   tv::bench::WriteFigures(figures, seconds, fs::file_size(report.output_file));
 }
 
 // In the child: what any import must do on the same data. Parses the input, reads every
 // field of every SOLUC row, and writes `bytes` bytes to a file. Counts SOLUC's rows.
 void MeasureFloor(const fs::path& dir, std::uint64_t bytes, const fs::path& figures) {
-  const auto start = Clock::now();
+  const auto start = std::chrono::steady_clock::now();
   { const tv::xml::Document input = tv::xml::Document::Load(dir / "school.xml"); }
 
   tv::worktables::Table solution(dir / "QTEMP", "SOLUC");
@@ -107,29 +92,61 @@ void MeasureFloor(const fs::path& dir, std::uint64_t bytes, const fs::path& figu
     left -= size;
   }
   out.Commit();
-  const double seconds = Seconds(start);
+  const double seconds = tv::bench::SecondsSince(start);
   fs::remove(dir / "floor.xml");
   tv::bench::WriteFigures(figures, seconds, rows);
 }
 
-// Repeats SOLUC's rows in turn until it holds `rows` rows.
-void LengthenSolution(const fs::path& work, std::size_t rows) {
+// SOLUC's fields and the texts of its rows.
+struct SolutionTexts {
+  std::vector<tv::worktables::FieldDef> fields;
+  std::vector<std::vector<std::string>> rows;
+};
+
+SolutionTexts ReadSolution(const fs::path& work) {
   tv::worktables::Table solution(work, "SOLUC");
   solution.Open(tv::worktables::OpenMode::kExclusive);
-  std::vector<std::vector<std::string>> original;
+  SolutionTexts texts;
   for (solution.First(); !solution.Eof(); solution.Next()) {
     std::vector<std::string> values;
     for (const auto& field : solution.Fields()) values.push_back(solution.GetText(field.name));
-    original.push_back(std::move(values));
+    texts.rows.push_back(std::move(values));
   }
-  const std::vector<tv::worktables::FieldDef> fields = solution.Fields();
-  solution.Close();
+  texts.fields = solution.Fields();
+  return texts;
+}
+
+// Gives every row of SOLUC a teacher code of its own that no teacher has ("?" and the row's
+// number). Returns the number of rows.
+std::size_t UnknownTeachers(const fs::path& work) {
+  const SolutionTexts solution = ReadSolution(work);
+  fs::remove(work / "SOLUC.DBF");
+  tv::worktables::TableWriter renamed(work, "SOLUC");
+  for (const tv::worktables::FieldDef& field : solution.fields) renamed.AddField(field);
+  renamed.Create();
+  renamed.Open(tv::worktables::OpenMode::kExclusive);
+  for (std::size_t row = 0; row < solution.rows.size(); ++row) {
+    renamed.Append();
+    for (std::size_t f = 0; f < solution.fields.size(); ++f) {
+      const std::string& name = solution.fields[f].name;
+      renamed.SetText(name, name == "PROF" ? "?" + std::to_string(row + 1) : solution.rows[row][f]);
+    }
+  }
+  renamed.Close();
+  return solution.rows.size();
+}
+
+// Repeats SOLUC's rows in turn until it holds `rows` rows.
+void LengthenSolution(const fs::path& work, std::size_t rows) {
+  const SolutionTexts original = ReadSolution(work);
   tv::worktables::TableWriter longer(work, "SOLUC");
   longer.Open(tv::worktables::OpenMode::kExclusive);
-  for (std::size_t row = original.size(), i = 0; row < rows; ++row, ++i) {
-    const auto& values = original[i % original.size()];
+  for (std::size_t row = original.rows.size(), i = 0; row < rows; ++row, ++i) {
+    const auto& values = original.rows[i % original.rows.size()];
     longer.Append();
-    for (std::size_t f = 0; f < values.size(); ++f) longer.SetText(fields[f].name, values[f]);
+    for (std::size_t f = 0; f < values.size(); ++f) {
+      longer.SetText(original.fields[f].name, values[f]);
+    }
   }
   longer.Close();
 }
@@ -158,6 +175,12 @@ int main(int argc, char** argv) {
   std::uint64_t bytes = 0;
   app.add_option("--sizes", sizes_text, "Scales N, comma-separated");
   app.add_option("--rows", rows, "Then lengthen the last scale's solution to this many rows");
+  bool unknown_teachers = false;
+  app.add_flag("--unknown-teachers", unknown_teachers,
+               "Then give every row of the last solution a code no teacher has");
+  std::string report_kind;
+  app.add_option("--report", report_kind, "Each import writes its report too")
+      ->check(CLI::IsMember({"txt", "json"}));
   int runs = 1;
   app.add_option("--runs", runs, "Runs of each measure; the fastest counts")
       ->check(CLI::PositiveNumber);
@@ -173,7 +196,7 @@ int main(int argc, char** argv) {
 
   try {
     if (measure == "import") {
-      MeasureImport(dir_text, figures_text);
+      MeasureImport(dir_text, report_kind, figures_text);
       return 0;
     }
     if (measure == "floor") {
@@ -185,7 +208,8 @@ int main(int argc, char** argv) {
     std::printf("%6s %9s %10s %10s %10s %10s %10s %8s\n", "N", "lessons", "import s", "import MB",
                 "floor s", "floor MB", "output MB", "ratio");
     auto measure_both = [&](const std::string& label, const fs::path& dir, std::size_t lessons) {
-      const std::string where = "--dir \"" + dir.string() + "\"";
+      const std::string where = "--dir \"" + dir.string() + "\"" +
+                                (report_kind.empty() ? "" : " --report " + report_kind);
       // The import and the floor take turns, so that both meet the machine's load alike.
       tv::bench::Figures import, floor;
       for (int run = 0; run < runs; ++run) {
@@ -218,9 +242,7 @@ int main(int argc, char** argv) {
         return 1;
       }
 
-      BenchUi ui;
-      ui.file = school;
-      ui.frames = FirstTwoFrames(school);
+      tv::bench::BenchUi ui(school);
       const tv::RunFolders folders{dir / "QTEMP", program_folder};
       fs::path selected;
       if (tv::RunExport(folders, ui, selected).outcome != tv::RunOutcome::kFinished) return 1;
@@ -231,6 +253,10 @@ int main(int argc, char** argv) {
     if (rows > 0 && !last.empty()) {
       LengthenSolution(last / "QTEMP", rows);
       measure_both(last.filename().string() + "+", last, rows);
+    }
+    if (unknown_teachers && !last.empty()) {
+      const std::size_t solution_rows = UnknownTeachers(last / "QTEMP");
+      measure_both(last.filename().string() + (rows > 0 ? "+?" : "?"), last, solution_rows);
     }
   } catch (const tv::RunError& error) {
     std::cerr << tv::Cp1252ToUtf8(error.message()) << "\n";
