@@ -32,7 +32,7 @@ int StatusOf(RunOutcome outcome) {
 }
 
 void PrintSummary(const RunReport& report) {
-  for (const SummaryLine& line : Summarize(report.entries)) {
+  for (const SummaryLine& line : Summarize(report)) {
     const std::string text = std::to_string(line.count) + " " + Cp1252ToUtf8(KindLabel(line.kind));
     if (SeverityOf(line.kind) == Severity::kWarning) {
       std::cerr << "aviso: " << text << "\n";

@@ -157,6 +157,7 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
           static_cast<std::size_t>(uncounted));
     }
     report.entries = std::move(summary.entries);
+    report.entry_series = std::move(summary.entry_series);
     return report;
   } catch (const RunError& error) {
     busy.Stop();

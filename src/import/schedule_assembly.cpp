@@ -9,8 +9,8 @@
 
 #include "import/clock_minutes.h"
 #include "import/first_match_index.h"
-#include "util/flat_index.h"
 #include "import/solution_rows.h"
+#include "util/flat_index.h"
 #include "util/run_error.h"
 #include "util/text.h"
 
@@ -219,22 +219,41 @@ class LessonLookups {
   std::unordered_map<SlotOf, const SlotRow*, SlotOfHash> slot_of_;
 };
 
+// The entry of the lessons of a code that no teacher has.
+ReportEntry UnknownTeacherEntry(const std::string& code, std::size_t count) {
+  return ReportEntry{EntryKind::kUnknownTeacherRows,
+                     "SOLUC",
+                     0,
+                     code,
+                     {},
+                     "PROF",
+                     std::to_string(count),
+                     std::to_string(count) + (count == 1 ? " lecci\xF3n" : " lecciones") +
+                         " de SOLUC con PROF '" + code +
+                         "', que ning\xFAn profesor de PROFT tiene: no se escriben"};
+}
+
 }  // namespace
 
 ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates& dates,
                                  OutputDocument& output) {
-  const SolutionRows solution = SolutionRows::Read(tables.solution);
+  worktables::Table& teachers = tables.teachers;
+  const std::size_t x_empleado = teachers.FieldIndex("X_EMPLEADO"),
+                    f_tomapos = teachers.FieldIndex("F_TOMAPOS"),
+                    abrev = teachers.FieldIndex("ABREV"), nombre = teachers.FieldIndex("NOMBRE");
+  // The teachers' codes first: the solution's rows of other codes are only counted.
+  std::unordered_set<std::string> teacher_codes;
+  for (teachers.First(); !teachers.Eof(); teachers.Next()) {
+    teacher_codes.insert(teachers.GetText(abrev));
+  }
+  const SolutionRows solution = SolutionRows::Read(
+      tables.solution, [&](const std::string& code) { return teacher_codes.contains(code); });
   const Lookups lookups = BuildLookups(tables, solution);
   LessonLookups lesson_lookups(lookups, solution);
   const std::string empty;
   const std::string empty_time = ClockToMinutes("");
 
   ScheduleSummary summary;
-  std::unordered_set<std::string> teacher_codes;
-  worktables::Table& teachers = tables.teachers;
-  const std::size_t x_empleado = teachers.FieldIndex("X_EMPLEADO"),
-                    f_tomapos = teachers.FieldIndex("F_TOMAPOS"),
-                    abrev = teachers.FieldIndex("ABREV"), nombre = teachers.FieldIndex("NOMBRE");
   TeacherInfo teacher;
   for (teachers.First(); !teachers.Eof(); teachers.Next()) {
     const std::string code = teachers.GetText(abrev);
@@ -244,7 +263,6 @@ ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates
     TeacherGroup& group =
         output.AddTeacher(lessons.size(), teacher.key, teachers.GetText(f_tomapos));
     ++summary.teachers;
-    teacher_codes.insert(code);
     if (const std::size_t unplaced = solution.UnplacedOf(code)) {
       summary.unplaced += unplaced;
       summary.entries.push_back(
@@ -327,24 +345,15 @@ ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates
     }
   }
 
-  std::vector<std::string> codes = solution.TeacherCodes();
-  std::sort(codes.begin(), codes.end());
-  for (const std::string& code : codes) {
-    if (teacher_codes.contains(code)) continue;
-    const std::size_t count = solution.LessonsOf(code).size();
-    summary.unknown_teacher += count;
-    summary.entries.push_back(ReportEntry{EntryKind::kUnknownTeacherRows,
-                                          "SOLUC",
-                                          0,
-                                          code,
-                                          {},
-                                          "PROF",
-                                          std::to_string(count),
-                                          std::to_string(count) +
-                                              (count == 1 ? " lecci\xF3n" : " lecciones") +
-                                              " de SOLUC con PROF '" + code +
-                                              "', que ning\xFAn profesor de PROFT tiene: no se "
-                                              "escriben"});
+  // One entry a code, in the order of the codes; there may be millions of them, so the
+  // entries are made only as the report is written.
+  const std::shared_ptr<const CodeCounts> unknown = solution.UnknownTeacherLessons();
+  summary.unknown_teacher = unknown->Total();
+  if (unknown->Size() > 0) {
+    summary.entry_series.push_back(
+        {EntryKind::kUnknownTeacherRows, unknown->Size(), [unknown](std::size_t i) {
+           return UnknownTeacherEntry(std::string(unknown->Code(i)), unknown->Count(i));
+         }});
   }
   return summary;
 }

@@ -40,9 +40,10 @@ struct ScheduleSummary {
   std::size_t unknown_teacher = 0;  // solved lessons whose teacher code is no teacher's
   std::size_t unplaced = 0;         // rows of teachers' codes with DIA 0: no lessons
   // Every key a lesson was written without (which code, looked up in which table, for
-  // which teacher, day and hour), rows not placed, rows of codes no teacher has, and
-  // teachers without lessons.
+  // which teacher, day and hour), rows not placed and teachers without lessons; then the
+  // lessons of codes no teacher has, one entry a code (made as the report is written).
   std::vector<ReportEntry> entries;
+  std::vector<EntrySeries> entry_series;
 };
 
 // Fills the schedule block of `output`. Throws RunError when a DIA or HORA of the

@@ -21,14 +21,27 @@ namespace {
 
 void WriteReportFile(const fs::path& file, const ReportSource& source, const RunReport& report) {
   const bool json = UpperAscii(file.extension().string()) == ".JSON";
-  const std::string bytes =
-      json ? ReportJson(source, report) : "\xEF\xBB\xBF" + ReportText(source, report);
   if (file.filename().empty()) CannotWrite(file, ": falta el nombre del archivo.");
   std::error_code ec;
   if (fs::is_directory(file, ec)) CannotWrite(file, ": es una carpeta.");
   try {
     xml::ReplacingFile out(file);
-    out.Write(bytes);
+    // Written a megabyte at a time: a report of the usual size in one write.
+    constexpr std::size_t kWriteBytes = 1 << 20;
+    std::string pending = json ? "" : "\xEF\xBB\xBF";
+    auto write = [&](std::string_view piece) {
+      pending += piece;
+      if (pending.size() >= kWriteBytes) {
+        out.Write(pending);
+        pending.clear();
+      }
+    };
+    if (json) {
+      WriteReportJson(source, report, write);
+    } else {
+      WriteReportText(source, report, write);
+    }
+    if (!pending.empty()) out.Write(pending);
     out.Commit();
   } catch (const RunError&) {
     CannotWrite(file, ".");

@@ -12,13 +12,18 @@
 // "summary" lists the warnings first; "entries" are in the order the run decided them.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "report/report_source.h"
 #include "util/run_outcome.h"
 
 namespace tv {
 
-std::string ReportJson(const ReportSource& source, const RunReport& report);
+// Writes the report to `write` a piece at a time, so that a report of millions of entries
+// never stands in memory whole.
+void WriteReportJson(const ReportSource& source, const RunReport& report,
+                     const std::function<void(std::string_view)>& write);
 
 }  // namespace tv

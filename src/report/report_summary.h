@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "util/report_entry.h"
+#include "util/run_outcome.h"
 
 namespace tv {
 
@@ -13,8 +13,8 @@ struct SummaryLine {
   std::size_t count = 0;
 };
 
-// One line per kind that has entries: the warnings, then the rest, each in the order of
-// EntryKind.
-std::vector<SummaryLine> Summarize(const std::vector<ReportEntry>& entries);
+// One line per kind that has entries (those of the series too): the warnings, then the
+// rest, each in the order of EntryKind.
+std::vector<SummaryLine> Summarize(const RunReport& report);
 
 }  // namespace tv

@@ -22,6 +22,9 @@ std::string RunTitle(RunKind run) {
   return {};
 }
 
+// A report is handed on in pieces of about this size.
+constexpr std::size_t kPieceBytes = 64 << 10;
+
 // A count right-aligned in a column of `width`.
 std::string Right(std::size_t number, std::size_t width) {
   std::string text = std::to_string(number);
@@ -58,7 +61,8 @@ std::string EntryText(const ReportEntry& entry) {
   return Utf8(text);
 }
 
-std::string ReportText(const ReportSource& source, const RunReport& report) {
+void WriteReportText(const ReportSource& source, const RunReport& report,
+                     const std::function<void(std::string_view)>& write) {
   std::string out = Utf8("TransVelorOrtelia: " + RunTitle(source.run)) + "\n";
   out += Utf8("Archivo de intercambio: " + env::PathText(source.exchange_file)) + "\n";
   out += Utf8("Carpeta de trabajo: " + env::PathText(source.work_folder)) + "\n";
@@ -69,7 +73,7 @@ std::string ReportText(const ReportSource& source, const RunReport& report) {
   out += Utf8("Resultado: " + OutcomeText(report.outcome)) + "\n";
   for (const std::string& message : source.messages) out += "  " + Utf8(message) + "\n";
 
-  const std::vector<SummaryLine> summary = Summarize(report.entries);
+  const std::vector<SummaryLine> summary = Summarize(report);
   out += "\nResumen:\n";
   if (summary.empty()) out += "  nada que contar\n";
   for (const SummaryLine& line : summary) {
@@ -84,16 +88,27 @@ std::string ReportText(const ReportSource& source, const RunReport& report) {
              Right(count, 8) + "\n";
     }
   }
+  auto entry_line = [&](const ReportEntry& entry) {
+    out += "  " + EntryText(entry) + "\n";
+    if (out.size() >= kPieceBytes) {
+      write(out);
+      out.clear();
+    }
+  };
   for (const SummaryLine& line : summary) {
     out += "\n" +
            Utf8((SeverityOf(line.kind) == Severity::kWarning ? std::string("AVISO: ") : "") +
                 Capitalized(KindLabel(line.kind))) +
            " (" + std::to_string(line.count) + "):\n";
     for (const ReportEntry& entry : report.entries) {
-      if (entry.kind == line.kind) out += "  " + EntryText(entry) + "\n";
+      if (entry.kind == line.kind) entry_line(entry);
+    }
+    for (const EntrySeries& series : report.entry_series) {
+      if (series.kind != line.kind) continue;
+      for (std::size_t i = 0; i < series.count; ++i) entry_line(series.entry(i));
     }
   }
-  return out;
+  write(out);
 }
 
 }  // namespace tv

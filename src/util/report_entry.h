@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace tv {
@@ -57,6 +58,15 @@ struct ReportEntry {
 
   Severity severity() const { return SeverityOf(kind); }
   bool operator==(const ReportEntry&) const = default;
+};
+
+// Entries of one kind that a run keeps in a compact form because there may be millions of
+// them: `count` entries, the i-th made by `entry(i)` only as the report is summarized or
+// written.
+struct EntrySeries {
+  EntryKind kind = EntryKind::kSkippedRecord;
+  std::size_t count = 0;
+  std::function<ReportEntry(std::size_t)> entry;
 };
 
 }  // namespace tv

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "by_what.h"
 #include "exchange/xml_document.h"
 #include "import_fixture.h"
@@ -114,12 +116,12 @@ TEST_F(ImportRun, ReportsEveryKeyALessonCouldNotMapBackAndWhoseLessonsAreMissing
       {K::kUnknownTeacherRows, "SOLUC", 0, "ZZZ", "PROF", "1"},
   };
   std::vector<Expected> entries;
-  for (const ReportEntry& e : report.entries) {
+  ForEachEntry(report, [&](const ReportEntry& e) {
     entries.push_back({e.kind, e.block, e.record, e.key, e.field, e.value});
-  }
+  });
   EXPECT_EQ(entries, expected);
   // A lesson's entry names the teacher by name, and by code, day and hour in its reason.
-  ASSERT_EQ(report.entries.size(), expected.size());
+  ASSERT_EQ(report.entries.size() + 1, expected.size());
   EXPECT_EQ(report.entries[1].name, "Gil Mora, Juan");
   for (const auto& [entry, lesson] : {std::pair{1, "'GMJ'"},
                                       std::pair{1,
@@ -300,6 +302,42 @@ TEST_F(ImportRun, RowsBeyondTheCountOfSolucAreLeftOutAndReported) {
   EXPECT_EQ(count_of("registros de SOLUC tras los que cuenta su cabecera (no le\xED"
                      "dos)"),
             2);
+}
+
+// The lessons of codes that no teacher has are reported one entry a code, in the order of
+// the codes' bytes, with the lessons of every row of the code wherever it stands; rows not
+// placed or not readable are no lessons of theirs, and do not stop the run.
+TEST_F(ImportRun, LessonsOfUnknownCodesAreCountedOnceACodeInTheOrderOfTheCodes) {
+  WriteTable(work, Soluc(
+                       {
+                           {"QQ", "1", "1", "0", "MAT", "1A", "", "A01"},
+                           {"GMJ", "1", "1", "0", "MAT", "1A", "", "A01"},
+                           {"\xD1O", "1", "2", "0", "MAT", "1A", "", "A01"},
+                           {"QQ", "1", "2", "0", "MAT", "1A", "", "A01"},
+                           {"QQ", "2", "1", "0", "MAT", "1A", "", "A01"},
+                           {"PP", "2", "2", "0", "MAT", "1A", "", "A01"},
+                           {"PP", "0", "0", "", "MAT", "1A", "", "A01"},   // not placed
+                           {"PP", "x", "1", "0", "MAT", "1A", "", "A01"},  // no day
+                           {"QQ", "3", "1", "0", "MAT", "1A", "", "A01"},
+                       },
+                       TextField("DIA", 2)));
+  const RunReport report = Run();
+  ASSERT_EQ(report.outcome, RunOutcome::kFinished) << (ui.errors.empty() ? "" : ui.errors[0]);
+  std::vector<std::pair<std::string, std::string>> unknown;
+  ForEachEntry(report, [&](const ReportEntry& e) {
+    if (e.kind != EntryKind::kUnknownTeacherRows) return;
+    EXPECT_EQ(e.block, "SOLUC");
+    EXPECT_EQ(e.field, "PROF");
+    EXPECT_NE(e.reason.find("'" + e.key + "'"), std::string::npos) << e.reason;
+    unknown.emplace_back(e.key, e.value);
+  });
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"PP", "1"}, {"QQ", "4"}, {"\xD1O", "1"}};
+  EXPECT_EQ(unknown, expected);
+  const auto counted =
+      std::find(report.counts.begin(), report.counts.end(),
+                std::pair<std::string, std::size_t>{"lecciones de profesores desconocidos", 6});
+  EXPECT_NE(counted, report.counts.end());
 }
 
 }  // namespace
