@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -48,6 +49,21 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 void EmptyFolder(const fs::path& folder) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) fs::remove_all(entry.path(), ec);
+}
+
+Files AllFiles(const fs::path& root) {
+  Files files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().lexically_relative(root).generic_string();
+    if (it->is_directory(ec)) {
+      files[name + "/"] = "";
+    } else {
+      std::ifstream in(it->path(), std::ios::binary);
+      files[name] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return files;
 }
 
 void WriteLevelTable(const fs::path& program_folder) {

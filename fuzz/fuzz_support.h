@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 
 // Removes everything inside a folder and keeps the folder.
 void EmptyFolder(const std::filesystem::path& folder);
+
+// Everything under a folder: each file by its path from there ("QTEMP/PROFT.DBF") with its
+// bytes, and each folder by its path and a final "/" with no bytes.
+using Files = std::map<std::string, std::string>;
+Files AllFiles(const std::filesystem::path& root);
 
 // NIVELEX.DBF in `program_folder`, with the course keys 6001 to 6006.
 void WriteLevelTable(const std::filesystem::path& program_folder);
@@ -46,6 +52,10 @@ class FuzzUi : public UserInterface {
   void ShowError(const std::string& text) override {
     CheckPlainMessage(text);
     last_message = text;
+  }
+  bool AskYesNo(const std::string& question) override {
+    CheckPlainMessage(question);
+    return false;
   }
   FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override;
   void SetBusy(bool) override {}

@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "app/application.h"
+#include "desktop/window_texts.h"
 
 namespace tv::app {
 
@@ -30,6 +31,20 @@ void ShowMessageBox(const QString& text, BoxKind kind, const ModalOwner& owner) 
   box.setWindowModality(Qt::ApplicationModal);
   PlaceModal(box, owner);
   box.exec();
+}
+
+bool AskYesNoBox(const QString& question, const ModalOwner& owner) {
+  QMessageBox box(QMessageBox::Question, kApplicationTitle, question, QMessageBox::NoButton);
+  box.setObjectName(QString::fromLatin1(kMessageBoxName));
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* yes = box.addButton(QString::fromUtf8(desktop::texts::kYes), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QString::fromUtf8(desktop::texts::kNo), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.setWindowModality(Qt::ApplicationModal);
+  PlaceModal(box, owner);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 }  // namespace tv::app

@@ -30,6 +30,10 @@ enum class BoxKind {
 // Shows the text (Unicode) and returns once the user has closed the box.
 void ShowMessageBox(const QString& text, BoxKind kind, const ModalOwner& owner);
 
+// Asks the question (Unicode) in a box with the buttons "Sí" and "No", "No" the
+// default and the answer of Escape or the close box. True when the user clicks "Sí".
+bool AskYesNoBox(const QString& question, const ModalOwner& owner);
+
 // The object name of every box, so that a test can tell a box from other windows.
 inline constexpr char kMessageBoxName[] = "MessageBox";
 

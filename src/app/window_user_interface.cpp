@@ -68,6 +68,11 @@ void WindowUserInterface::ShowError(const std::string& text) {
   ShowMessageBox(FromCp1252(text), BoxKind::kError, owner_);
 }
 
+bool WindowUserInterface::AskYesNo(const std::string& question) {
+  ModalCursor cursor(busy_);
+  return AskYesNoBox(FromCp1252(question), owner_);
+}
+
 FrameChoice WindowUserInterface::ChooseFrames(const std::vector<TimeFrame>& frames) {
   ModalCursor cursor(busy_);
   // A fresh dialog for every attempt: lists filled anew, nothing selected.

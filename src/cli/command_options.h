@@ -16,4 +16,9 @@ std::filesystem::path WorkFolderOrDefault(const std::string& option);
 // --report FILE, into `report_file`: where a run writes its full report.
 void AddReportOption(CLI::App& command, std::string& report_file);
 
+// A backup set's name given on the command line (`SET` of restore, --tables-of of import):
+// into `set`; an empty name is a wrong command line, never "the newest".
+CLI::Option* AddSetOption(CLI::App& command, const std::string& name, std::string& set,
+                          const std::string& description);
+
 }  // namespace tv::cli

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "cli/terminal_text.h"
 #include "exchange/block_reader.h"
 #include "util/cp1252.h"
 #include "util/json_text.h"
+#include "util/printable_text.h"
 #include "util/text.h"
 
 namespace tv::cli {
@@ -16,7 +16,7 @@ namespace {
 std::string Utf8(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
 
 // A value of the file, or its name, for one line of the text summary.
-std::string Shown(std::string_view utf8) { return TerminalText(utf8, false); }
+std::string Shown(std::string_view utf8) { return PrintableText(utf8, false); }
 
 // Pads a UTF-8 text with blanks to a width in characters.
 std::string Padded(const std::string& utf8, std::size_t width) {

@@ -5,7 +5,9 @@
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/help_texts.h"
 #include "cli/run_status.h"
+#include "cli/spanish_command_line.h"
 #include "cli/terminal_ui.h"
 #include "export/export_run.h"
 #include "util/cp1252.h"
@@ -14,12 +16,7 @@
 namespace tv::cli {
 
 void AddExportCommand(CLI::App& app) {
-  auto* command = app.add_subcommand(
-      "export",
-      std::string("Rebuild Velorim's work tables from an Ortelia exchange file; the work folder "
-                  "is left as it was unless the run finishes. Prints what was written and a "
-                  "summary of the run's report (warnings on standard error). ") +
-          kExitStatusHelp);
+  auto* command = AddCommand(app, "export", "exportar", help::kExport);
   struct Options {
     std::string file;
     std::string frames;
@@ -29,17 +26,14 @@ void AddExportCommand(CLI::App& app) {
     bool dry_run = false;
   };
   auto options = std::make_shared<Options>();
-  command->add_option("FILE", options->file, "The exchange file (.xml)")->required();
-  command->add_option("--frames", options->frames,
-                      "The time frames to use when the file holds several: one or two codes, "
-                      "separated by a comma");
+  command->add_option(help::kFileValue, options->file, help::kExchangeFile)->required();
+  command->add_option("--frames", options->frames, help::kExportFrames)
+      ->type_name(help::kFramesValue);
   AddWorkFolderOption(*command, options->work_folder);
-  command->add_option("--program-folder", options->program_folder,
-                      "The folder holding NIVELEX.DBF (default: the program's folder)");
+  command->add_option("--program-folder", options->program_folder, help::kExportProgramFolder)
+      ->type_name(help::kFolderValue);
   AddReportOption(*command, options->report);
-  command->add_flag("--dry-run", options->dry_run,
-                    "Do the whole run, the comparison with the tables it would replace "
-                    "included, without changing the work folder");
+  command->add_flag("--dry-run", options->dry_run, help::kExportDryRun);
   command->callback([options, command] {
     RunFolders folders;
     folders.work_folder = WorkFolderOrDefault(options->work_folder);

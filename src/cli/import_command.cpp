@@ -7,7 +7,9 @@
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/help_texts.h"
 #include "cli/run_status.h"
+#include "cli/spanish_command_line.h"
 #include "cli/terminal_ui.h"
 #include "import/import_run.h"
 #include "util/cp1252.h"
@@ -16,23 +18,21 @@
 namespace tv::cli {
 
 void AddImportCommand(CLI::App& app) {
-  auto* command = app.add_subcommand(
-      "import",
-      std::string("Write ResultadoVelor<FILE> beside FILE from Velorim's solution (SOLUC) and "
-                  "the work tables of the last export; a failed run writes nothing. Prints the "
-                  "file written, its counts and a summary of the run's report (warnings on "
-                  "standard error). ") +
-          kExitStatusHelp);
+  auto* command = AddCommand(app, "import", "importar", help::kImport);
   struct Options {
     std::string file;
     std::string work_folder;
     std::string report;
+    bool other_year = false;
+    std::string tables_of;
   };
   auto options = std::make_shared<Options>();
-  command->add_option("FILE", options->file, "The exchange file the school's data came from")
-      ->required();
+  command->add_option(help::kFileValue, options->file, help::kImportFile)->required();
   AddWorkFolderOption(*command, options->work_folder);
   AddReportOption(*command, options->report);
+  command->add_flag("--other-year", options->other_year, help::kImportOtherYear);
+  AddSetOption(*command, "--tables-of", options->tables_of, help::kImportTablesOf)
+      ->type_name(help::kSetValue);
   command->callback([options] {
     RunFolders folders;
     folders.work_folder = WorkFolderOrDefault(options->work_folder);
@@ -40,7 +40,10 @@ void AddImportCommand(CLI::App& app) {
     const std::filesystem::path file = env::PathFromUtf8(options->file);
     TerminalUi terminal(file, std::nullopt, std::cin, std::cout, std::cerr, false);
     std::filesystem::path selected;
-    const RunReport report = RunImport(folders, terminal, selected);
+    ImportOptions import_options;
+    import_options.other_year = options->other_year;
+    import_options.tables_of = options->tables_of;
+    const RunReport report = RunImportWith(folders, terminal, selected, import_options);
     FinishRun(RunKind::kImport, folders, file, options->report, report, terminal, [&] {
       std::cout << Cp1252ToUtf8(env::PathText(report.output_file)) << "\n";
       for (const auto& [label, count] : report.counts) {

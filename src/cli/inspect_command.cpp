@@ -6,10 +6,12 @@
 
 #include "cli/commands.h"
 #include "cli/exchange_summary.h"
-#include "cli/terminal_text.h"
+#include "cli/help_texts.h"
+#include "cli/spanish_command_line.h"
 #include "exchange/block_reader.h"
 #include "util/cp1252.h"
 #include "util/env.h"
+#include "util/printable_text.h"
 #include "util/run_error.h"
 
 namespace tv::cli {
@@ -29,12 +31,12 @@ void RunInspect(const InspectOptions& options) {
                                : SummaryText(summary, options.file))
               << std::flush;
   } catch (const RunError& error) {
-    std::cerr << "transvelor inspect: " << TerminalText(Cp1252ToUtf8(error.message()), true)
+    std::cerr << "transvelor inspect: " << PrintableText(Cp1252ToUtf8(error.message()), true)
               << "\n";
     throw CLI::RuntimeError(1);
   } catch (const std::bad_alloc&) {
     std::cerr << "transvelor inspect: no hay memoria suficiente para leer "
-              << TerminalText(options.file, false) << "\n";
+              << PrintableText(options.file, false) << "\n";
     throw CLI::RuntimeError(1);
   } catch (const std::exception& error) {
     std::cerr << "transvelor inspect: " << error.what() << "\n";
@@ -46,12 +48,11 @@ void RunInspect(const InspectOptions& options) {
 
 void AddInspectCommand(CLI::App& app) {
   auto options = std::make_shared<InspectOptions>();
-  auto* command = app.add_subcommand(
-      "inspect", "Shows the data blocks, time frames and year code of an exchange file");
+  auto* command = AddCommand(app, "inspect", "inspeccionar", help::kInspect);
   // A path such as "/tmp/x.xml" is a file, not a Windows-style "/option".
   command->allow_windows_style_options(false);
-  command->add_option("file", options->file, "The exchange file (.xml)")->required();
-  command->add_flag("--json", options->json, "Print the same as JSON");
+  command->add_option(help::kFileValue, options->file, help::kExchangeFile)->required();
+  command->add_flag("--json", options->json, help::kInspectJson);
   command->callback([options] { RunInspect(*options); });
 }
 

@@ -4,17 +4,21 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/help_texts.h"
 #include "cli/run_status.h"
+#include "cli/spanish_command_line.h"
+#include "tv_version.h"
 #include "util/env.h"
 
 int main(int argc, char** argv) {
-  tv::env::UseUtf8Terminal();
-  CLI::App app{std::string("TransVelorOrtelia: Ortelia exchange files <-> Velorim work tables. "
-                           "Results go to standard output, errors and warnings to standard "
-                           "error. ") +
-                   tv::cli::kExitStatusHelp,
-               "transvelor"};
-  app.set_version_flag("--version", std::string("transvelor ") + tv::cli::kVersion);
+  // Accents on a Windows console (elsewhere, and when redirected, UTF-8 as it is); the
+  // console is given back as it was when this ends.
+  const tv::env::ConsoleText console_text;
+  CLI::App app{tv::cli::help::kProgram, "transvelor"};
+  tv::cli::UseSpanish(app);
+  // The exit statuses end the help, the commands' too (they take the footer when made).
+  app.footer(tv::cli::help::kExitStatus);
+  app.set_version_flag("--version", "transvelor " TV_VERSION_TEXT, tv::cli::help::kVersionFlag);
   app.require_subcommand(1);
   // Arguments are file paths, which may start with "/" (under Wine too): never options in
   // the Windows style. Set before the subcommands, which take it from the application.

@@ -6,63 +6,103 @@
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/help_texts.h"
+#include "cli/spanish_command_line.h"
 #include "export/restore_run.h"
 #include "util/cp1252.h"
 #include "util/env.h"
+#include "util/printable_text.h"
 #include "util/run_error.h"
 #include "worktables/backup_sets.h"
 #include "worktables/folder_commit.h"
+#include "worktables/generation_record.h"
 
 namespace tv::cli {
 
 namespace {
 
+// Which tables a set holds, by the generation record kept with them: one line.
+std::string TablesLine(const std::filesystem::path& set_folder) {
+  worktables::FoundRecord found;
+  try {
+    found = worktables::ReadGenerationRecord(set_folder);
+  } catch (const RunError& error) {
+    return PrintableText(Cp1252ToUtf8(error.message()), false);
+  }
+  switch (found.state) {
+    case worktables::FoundRecord::State::kMissing:
+      return "tablas sin registro de generaci\xC3\xB3n";
+    case worktables::FoundRecord::State::kDamaged:
+      return PrintableText(Cp1252ToUtf8(found.problem), false);
+    case worktables::FoundRecord::State::kFound:
+      break;
+  }
+  const worktables::GenerationRecord& record = found.record;
+  std::string line = "tablas de ";
+  if (record.origin) {
+    const worktables::TablesOrigin& origin = *record.origin;
+    line += "la exportaci\xC3\xB3n de " + PrintableText(origin.exchange_file, false) + " del " +
+            Cp1252ToUtf8(origin.exported) + ", a\xC3\xB1o acad\xC3\xA9mico " +
+            PrintableText(Cp1252ToUtf8(origin.year_code), false);
+    std::string frames;
+    for (const std::string& frame : origin.frames) {
+      frames += (frames.empty() ? "" : ", ") + PrintableText(Cp1252ToUtf8(frame), false);
+    }
+    line += ", Marcos Horarios " + frames;
+    if (record.run == worktables::GenerationRecord::kRestore) {
+      line += " (restauradas de la copia " + record.restored_set + ")";
+    }
+  } else {
+    line += "la copia " + record.restored_set + " (de origen desconocido)";
+  }
+  return line;
+}
+
 void ListSets(const std::filesystem::path& work_folder) {
   // Listing opens the work folder like any run: an interrupted one is finished first.
   worktables::CompleteInterruptedCommit(work_folder);
-  const auto sets = worktables::ListBackupSets(work_folder);
+  const auto sets = worktables::ListBackupSets(work_folder, worktables::SetCheck::kContents);
+  const std::filesystem::path backups = work_folder / worktables::kBackupFolderName;
   if (sets.empty()) {
-    std::cout << "No hay copias de seguridad en "
-              << Cp1252ToUtf8(env::PathText(work_folder / worktables::kBackupFolderName)) << "\n";
+    std::cout << "No hay copias de seguridad en " << Cp1252ToUtf8(env::PathText(backups)) << "\n";
     return;
   }
   for (const worktables::BackupSet& set : sets) {
-    std::string line = set.name + "  ";
+    std::string line = PrintableText(set.name, false) + "  ";
     switch (set.state) {
       case worktables::SetState::kComplete:
-        line += set.description.made + "  " + set.description.run + " de " + set.description.read +
-                "  (" + std::to_string(set.description.files.size()) + " archivos)";
+        line += Cp1252ToUtf8(set.description.made + "  " + set.description.run + " de ") +
+                PrintableText(set.description.read, false) + "  (" +
+                std::to_string(set.description.files.size()) + " archivos)\n    " +
+                TablesLine(backups / set.name);
         break;
       case worktables::SetState::kDamaged:
         line +=
-            "DA\xD1"
+            "DA\xC3\x91"
             "ADA: " +
-            set.problem;
+            PrintableText(Cp1252ToUtf8(set.problem), false);
         break;
       case worktables::SetState::kForeign:
-        line += "AJENA: " + set.problem;
+        line += "AJENA: " + PrintableText(Cp1252ToUtf8(set.problem), false);
         break;
     }
-    std::cout << Cp1252ToUtf8(line) << "\n";
+    std::cout << line << "\n";
   }
 }
 
 }  // namespace
 
 void AddRestoreCommand(CLI::App& app) {
-  auto* command = app.add_subcommand(
-      "restore",
-      "Put back a backup set of the work folder (the newest when SET is not given): the tables "
-      "an export or a restore replaced. The tables it replaces become a set themselves. "
-      "Exit status: 0 finished, 1 an error ended the run (the work folder is as it was).");
+  auto* command = AddCommand(app, "restore", "restaurar", help::kRestore);
+  command->footer(help::kRestoreExitStatus);
   struct Options {
     std::string set;
     bool list = false;
     std::string work_folder;
   };
   auto options = std::make_shared<Options>();
-  command->add_option("SET", options->set, "The set's name, as --list shows it");
-  command->add_flag("--list", options->list, "List the backup sets, newest first");
+  AddSetOption(*command, help::kSetValue, options->set, help::kRestoreSet);
+  command->add_flag("--list", options->list, help::kRestoreList);
   AddWorkFolderOption(*command, options->work_folder);
   command->callback([options] {
     const std::filesystem::path work_folder = WorkFolderOrDefault(options->work_folder);

@@ -11,10 +11,6 @@
 
 namespace tv::cli {
 
-const char* const kExitStatusHelp =
-    "Exit status: 0 finished, 1 an error ended the run, 2 wrong command line, 3 no such file, "
-    "4 refused, 5 finished but the report could not be written.";
-
 namespace {
 
 int StatusOf(RunOutcome outcome) {

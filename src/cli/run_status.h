@@ -1,5 +1,5 @@
 // What the run commands share: what they print once a run has returned, its report file,
-// and their exit statuses:
+// and their exit statuses (described for --help in help_texts.h):
 //   0 the run finished (and its report, if asked for, was written)
 //   1 an error ended the run
 //   2 the command line is wrong
@@ -23,9 +23,6 @@ inline constexpr int kStatusUsage = 2;
 inline constexpr int kStatusNoFile = 3;
 inline constexpr int kStatusRefused = 4;
 inline constexpr int kStatusReportFailed = 5;
-
-// The exit statuses, for --help.
-extern const char* const kExitStatusHelp;
 
 // Once a run has returned: prints its messages (standard output for a finished run,
 // standard error otherwise); for a finished run, what `print_result` prints and the

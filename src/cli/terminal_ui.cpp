@@ -4,10 +4,10 @@
 #include <istream>
 #include <ostream>
 
-#include "cli/terminal_text.h"
 #include "export/frame_choice.h"
 #include "util/cp1252.h"
 #include "util/env.h"
+#include "util/printable_text.h"
 #include "util/text.h"
 
 namespace tv::cli {
@@ -24,7 +24,7 @@ std::string ForTerminal(const std::string& text) {
     if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
     out += utf8[i];
   }
-  return TerminalText(out, true);
+  return PrintableText(out, true);
 }
 
 std::string FrameCodes(const std::vector<TimeFrame>& frames) {
@@ -105,6 +105,8 @@ void TerminalUi::ShowError(const std::string& text) {
   err_ << ForTerminal(text) << std::endl;
   shown_.push_back(text);
 }
+
+bool TerminalUi::AskYesNo(const std::string& /*question*/) { return false; }
 
 void TerminalUi::PrintMessages(bool finished) {
   std::ostream& stream = finished ? out_ : err_;

@@ -30,6 +30,9 @@ class TerminalUi : public UserInterface {
       const std::filesystem::path& previous) override;
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
+  // The command line asks nothing: its options say yes. The run then says what it
+  // refused and which option goes on.
+  bool AskYesNo(const std::string& question) override;
   // With --frames: the frames with those codes (compared trimmed), in the file's order,
   // or, for three or more codes or a code that is no frame of the file, a message and
   // kCancelled. Without: on a terminal, the frames listed and the question asked (a

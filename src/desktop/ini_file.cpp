@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "util/cp1252.h"
 #include "util/env.h"
 #include "util/replacement_file.h"
 #include "util/run_error.h"
@@ -36,8 +35,11 @@ std::vector<Line> SplitLines(std::string_view text) {
   return lines;
 }
 
+// Blanks around a name, as Windows's own ini reader takes them: spaces, tabs and carriage
+// returns, so that a line ended by a bare carriage return (the last of a file without a
+// final line feed) reads the same before and after an update gives it a line feed.
 std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
@@ -63,7 +65,7 @@ bool KeyName(std::string_view content, std::string_view& key) {
 }
 
 [[noreturn]] void CannotWrite(const fs::path& file) {
-  throw RunError("Unable to write to " + Utf8ToCp1252(file.string()));
+  throw RunError("Unable to write to " + env::PathText(file));
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ inline constexpr char kVersionLabel[] = "TransVelorimOrtelia para VX20 V-1.0";
 inline constexpr char kClose[] = "&Salir";
 inline constexpr char kHelpButton[] = "F1 Ayuda";
 inline constexpr char kFileDialogTitle[] = "Archivo XML";
+// The buttons of a yes/no question ("No" is the default).
+inline constexpr char kYes[] = "Sí";
+inline constexpr char kNo[] = "No";
 
 // The time-frame dialog.
 inline constexpr char kFramesCaption[] = "Planillas, Marcos o Jornadas Horarias";

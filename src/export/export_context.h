@@ -48,6 +48,9 @@ struct ExportContext {
   // Each upper-cased name with the code given to it, for the report.
   std::unordered_map<std::string, std::string> used_names;
 
+  // The frame codes the timetable uses, trimmed, once the time-slot step has chosen them.
+  std::vector<std::string> chosen_frames;
+
   // Rows written, per table, in the order the tables were first written.
   std::vector<std::pair<std::string, std::size_t>> counts;
   void Count(const std::string& table, std::size_t rows) {

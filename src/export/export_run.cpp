@@ -9,6 +9,7 @@
 #include "export/export_context.h"
 #include "export/level_table.h"
 #include "export/room_table.h"
+#include "export/staged_generation.h"
 #include "export/staging_folder.h"
 #include "export/subject_table.h"
 #include "export/teacher_table.h"
@@ -65,7 +66,12 @@ void BuildAndCommit(const RunFolders& folders, UserInterface& ui, const fs::path
     worktables::SetDescription backup;
     backup.made = env::LocalDateTimeText();
     backup.run = "exportaci\xF3n";
-    backup.read = env::PathText(file);
+    backup.read = worktables::RecordedPath(file);
+    worktables::GenerationRecord generation;
+    generation.run = worktables::GenerationRecord::kExport;
+    generation.origin = ExportOrigin(file, YearCode(document).value_or(""), context.chosen_frames);
+    backup.generation =
+        StageGenerationRecord(folders.work_folder, staging.Path(), std::move(generation));
     staging.Commit(kObsoleteFiles, std::move(backup));
   }
   report.counts = std::move(context.counts);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "export/staged_generation.h"
 #include "export/staging_folder.h"
 #include "util/env.h"
 #include "util/run_error.h"
@@ -39,9 +40,15 @@ RestoreResult RestoreBackupSet(const fs::path& work_folder, const std::string& s
   // An interrupted run is finished first, so the sets are listed as it left them.
   StagingFolder staging(work_folder);
   const std::vector<worktables::BackupSet> sets = worktables::ListBackupSets(work_folder);
-  const auto found = std::find_if(sets.begin(), sets.end(), [&](const worktables::BackupSet& set) {
-    return set_name.empty() ? set.state == worktables::SetState::kComplete : set.name == set_name;
-  });
+  // Without a name, the newest set: should it be damaged, the restore says so rather than
+  // put back an older one.
+  const worktables::BackupSet* newest = worktables::NewestSet(sets);
+  const auto found =
+      set_name.empty() && newest != nullptr
+          ? sets.begin() + (newest - sets.data())
+          : std::find_if(sets.begin(), sets.end(), [&](const worktables::BackupSet& set) {
+              return !set_name.empty() && set.name == set_name;
+            });
   const fs::path backups = work_folder / worktables::kBackupFolderName;
   if (found == sets.end()) {
     throw RunError(set_name.empty() ? "No hay copias de seguridad en " + env::PathText(backups)
@@ -53,12 +60,29 @@ RestoreResult RestoreBackupSet(const fs::path& work_folder, const std::string& s
                    " no se puede restaurar: " + found->problem);
   }
 
-  const fs::path set = backups / found->name;
-  for (const std::string& file : found->description.files) {
-    env::CopyWholeFile(set / file, staging.Path() / file);
+  // A set the program made holds only tables an export writes, each once; one edited by hand
+  // could otherwise put Velorim's solution, or a file of the user's, over the work folder's.
+  const std::vector<std::string> export_files = ExportFiles();
+  const std::vector<std::string>& files = found->description.files;
+  for (auto file = files.begin(); file != files.end(); ++file) {
+    const auto same = [&](const std::string& other) { return SameNameIgnoringCase(*file, other); };
+    const char* problem = nullptr;
+    if (std::none_of(export_files.begin(), export_files.end(), same)) {
+      problem = ", que no es una tabla de las que escribe la exportaci\xF3n";
+    } else if (std::any_of(files.begin(), file, same)) {
+      problem = " dos veces";
+    }
+    if (problem) {
+      throw RunError("La copia de seguridad " + env::PathText(backups / found->name) +
+                     " no se puede restaurar: su " + worktables::kSetDescriptionName +
+                     " nombra " + env::PathText(*file) + problem +
+                     ". \xBFSe ha editado a mano? La carpeta de trabajo no ha cambiado.");
+    }
   }
+
+  worktables::CopySetFiles(work_folder, *found, staging.Path());
   std::vector<std::string> obsolete;
-  for (const std::string& file : ExportFiles()) {
+  for (const std::string& file : export_files) {
     const bool in_set =
         std::any_of(found->description.files.begin(), found->description.files.end(),
                     [&](const std::string& kept) { return SameNameIgnoringCase(kept, file); });
@@ -68,6 +92,8 @@ RestoreResult RestoreBackupSet(const fs::path& work_folder, const std::string& s
   backup.made = env::LocalDateTimeText();
   backup.run = "restauraci\xF3n";
   backup.read = "copia " + found->name;
+  backup.generation = StageGenerationRecord(work_folder, staging.Path(),
+                                            RestoredGeneration(staging.Path(), found->name));
   const std::string kept = staging.Commit(obsolete, std::move(backup), "restaurar");
   return {found->name, kept};
 }

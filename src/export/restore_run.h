@@ -15,8 +15,10 @@ struct RestoreResult {
   std::string kept;      // the set now holding the tables it replaced (empty when none)
 };
 
-// Puts back the set named `set_name`, or the newest complete set when it is empty. Throws
-// RunError when there is no such set, it is damaged, a table is held, or a file fails.
+// Puts back the set named `set_name`, or the newest set when it is empty. Its files are
+// checked as they are copied (backup_sets.h, CopySetFiles). Throws RunError when there is no
+// such set, it is damaged (or a file of it is not what it kept), a table is held, or a file
+// fails.
 RestoreResult RestoreBackupSet(const std::filesystem::path& work_folder,
                                const std::string& set_name);
 

@@ -19,12 +19,7 @@ StagingFolder::StagingFolder(fs::path work_folder)
   }
   // An interrupted run is finished first; what it left here goes with it.
   worktables::CompleteInterruptedCommit(work_folder_);
-  try {
-    env::MakeFolder(staging_);
-  } catch (const RunError& error) {
-    throw RunError("No se puede crear la carpeta " + env::PathText(staging_) + ": " +
-                   error.message());
-  }
+  env::MakeFolder(staging_);
 }
 
 StagingFolder::~StagingFolder() {
@@ -72,9 +67,15 @@ std::string StagingFolder::Commit(const std::vector<std::string>& obsolete,
     try {
       env::TableFile held = env::TableFile::Open(file, env::ShareMode::kExclusive);
     } catch (const RunError& error) {
-      throw RunError("No se puede reemplazar " + env::PathText(file) +
-                     ": otro programa (Velorim?) la tiene abierta. Ci\xE9rrelo y vuelva a " +
-                     again + "; la carpeta de trabajo no ha cambiado.\n" + error.message());
+      // Said as it is: only a table held open asks for the other program to be closed.
+      if (error.fault() == FileFault::kHeld) {
+        throw RunError("No se puede reemplazar " + env::PathText(file) +
+                           ": la tiene abierta otro programa (Velorim, u otra ejecuci\xF3n de "
+                           "TransVelorOrtelia). Ci\xE9rrelo y vuelva a " +
+                           again + "; la carpeta de trabajo no ha cambiado.",
+                       FileFault::kHeld);
+      }
+      throw RunError(error.message() + "; la carpeta de trabajo no ha cambiado.", error.fault());
     }
   }
 

@@ -1,5 +1,8 @@
 #include "export/time_slot_tables.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "exchange/block_reader.h"
 #include "export/slot_time.h"
 #include "export/time_frames.h"
@@ -78,6 +81,34 @@ ChosenCodes ChooseFrames(ExportContext& context) {
   }
 }
 
+// A time the slot table cannot hold refuses the run: before midnight, or of a hundred hours
+// or more, which the import would read back as another time. A slot that ends before it
+// starts, or runs past midnight, is written as it is and reported.
+void CheckSlotTimes(ExportContext& context, const Slot& slot) {
+  const RecordInfo record{"TRAMOS_HORARIOS", slot.index, slot.code, slot.text};
+  for (const auto& [minutes, which] : {std::pair<int, const char*>{slot.start, "su inicio"},
+                                       std::pair<int, const char*>{slot.end, "su fin"}}) {
+    if (!SlotTimeFits(minutes)) {
+      throw RunError("El tramo horario '" + slot.code + "' tiene " + which + " a " +
+                     std::to_string(minutes) +
+                     " minutos de la medianoche, que no es una hora del d\xED"
+                     "a (de 0 a " +
+                     std::to_string(kSlotMinutesLimit - 1) + "): corr\xEDjalo en Ortelia" +
+                     RecordPlace(record.block, record.index));
+    }
+  }
+  if (slot.end < slot.start) {
+    context.Note(EntryKind::kOddSlotTime, record,
+                 "acaba (" + ClockText(slot.end) + ") antes de empezar (" + ClockText(slot.start) +
+                     "): se escribe con MINUTOS negativo",
+                 "DIASHORAST.MINUTOS", std::to_string(slot.end - slot.start));
+  } else if (slot.end > kMinutesPerDay) {
+    context.Note(EntryKind::kOddSlotTime, record,
+                 "acaba a las " + ClockText(slot.end) + ", pasada la medianoche: se escribe as\xED",
+                 "DIASHORAST.HORAHASTA", ClockText(slot.end));
+  }
+}
+
 std::vector<Slot> ReadSlots(ExportContext& context, const ChosenCodes& codes) {
   std::vector<Slot> slots;
   const BlockRecords records = SelectBlockRecords(context.document, "TRAMOS_HORARIOS");
@@ -104,6 +135,7 @@ std::vector<Slot> ReadSlots(ExportContext& context, const ChosenCodes& codes) {
     } catch (const RunError& error) {
       throw RunError(error.message() + RecordPlace("TRAMOS_HORARIOS", index));
     }
+    CheckSlotTimes(context, slot);
     slots.push_back(std::move(slot));
   }
   return slots;
@@ -126,6 +158,8 @@ void BuildTimeSlotTables(ExportContext& context) {
   worktables::TableWriter periods = context.tables.RecreateWorkTable("PERIODOS", kPeriodFields);
 
   const ChosenCodes codes = ChooseFrames(context);
+  context.chosen_frames = {codes.first};
+  if (!codes.second.empty()) context.chosen_frames.push_back(codes.second);
   const std::vector<Slot> slots = ReadSlots(context, codes);
 
   // The frame whose first slot starts earlier is frame 0; on equal starts the first code.
@@ -178,6 +212,12 @@ void BuildTimeSlotTables(ExportContext& context) {
       context.Note(EntryKind::kFrameNotChosen, record,
                    "no se ha elegido: sus tramos horarios no pasan al horario");
       continue;
+    }
+    if (std::none_of(slots.begin(), slots.end(),
+                     [&](const Slot& slot) { return slot.key == key; })) {
+      context.Note(EntryKind::kFrameWithoutSlots, record,
+                   "se ha elegido, pero ning\xFAn tramo horario de TRAMOS_HORARIOS es suyo: el "
+                   "horario no tiene horas de este Marco");
     }
     periods.Append();
     periods.SetText("CJORNADA", code);

@@ -9,6 +9,8 @@
 #include "exchange/block_reader.h"
 #include "exchange/xml_document.h"
 #include "exchange/xml_stream_writer.h"
+#include "import/earlier_results.h"
+#include "import/generation_checks.h"
 #include "import/output_document.h"
 #include "import/schedule_assembly.h"
 #include "import/solution_table.h"
@@ -40,17 +42,22 @@ bool IsExistingFile(const fs::path& file) {
   return !file.empty() && env::KindOfFile(file) != env::FileKind::kMissing;
 }
 
-// Opens the eight tables in order. The vector closes those already open when a later
-// one fails, and all of them when the run stops for any reason.
-std::vector<Table> OpenImportTables(WorkFolder& folder) {
+// Opens the eight tables in order: the solution from `work`, the others from `folder`. The
+// vector closes those already open when a later one fails, and all of them when the run
+// stops for any reason.
+std::vector<Table> OpenImportTables(WorkFolder& work, WorkFolder& folder) {
   std::vector<Table> tables;
   tables.reserve(std::size(kImportTables));
   for (const char* name : kImportTables) {
     try {
-      tables.push_back(folder.OpenWorkTable(name, OpenMode::kExclusive));
+      WorkFolder& from = tables.size() == kSoluc ? work : folder;
+      tables.push_back(from.OpenWorkTable(name, OpenMode::kExclusive));
       if (tables.size() == kSoluc + 1) CheckSolutionFields(tables[kSoluc]);
     } catch (const RunError& error) {
-      throw RunError(std::string("No se puede abrir la tabla ") + name + ": " + error.message());
+      // The system's refusal of the open names the file and says why already.
+      const std::string prefix = "No se puede abrir ";
+      if (error.message().rfind(prefix, 0) == 0) throw;
+      throw RunError(prefix + "la tabla " + name + ": " + error.message(), error.fault());
     }
   }
   return tables;
@@ -79,6 +86,63 @@ PeriodDates ReadPeriodDates(WorkFolder& folder) {
   return dates;
 }
 
+// The checks of the tables' generation on the tables held (generation_checks.h).
+CheckOutcome CheckHeldTables(const fs::path& work_folder, const WorkFolder& folder,
+                             std::vector<Table>& tables, const fs::path& file,
+                             const std::string& year, const ImportOptions& options,
+                             UserInterface& ui, BusyCursor& busy) {
+  const CodeTables codes{tables[kProf],   tables[kGrupos], tables[kAsig],
+                         tables[kNomAsg], tables[kAulas],  tables[kTramos]};
+  std::vector<const Table*> read;
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    if (i != kSoluc) read.push_back(&tables[i]);
+  }
+  const fs::path periods =
+      env::FindFileNoCase(folder.Path(), "PERIODOS.DBF").value_or(folder.Path() / "PERIODOS.DBF");
+  const HeldTables held{work_folder, folder.Path(), tables[kSoluc], codes, read, periods};
+  return CheckGenerations(held, file, year, options, ui, busy);
+}
+
+// What the result cannot show of the solution: rows its header leaves out, and a solution
+// that gave no lesson at all (no rows, every row deleted, none placed for a known teacher),
+// which would send Ortelia a school without timetable.
+std::vector<ReportEntry> SolutionWarnings(Table& solution, std::size_t lessons) {
+  std::vector<ReportEntry> warnings;
+  const std::string file = env::PathText(solution.DataFile());
+  const std::uint64_t counted = solution.CountedRows();
+  if (const std::uint64_t uncounted = solution.UncountedRows(); uncounted > 0) {
+    warnings.push_back(ReportEntry{
+        EntryKind::kUncountedSolutionRows,
+        "SOLUC",
+        0,
+        {},
+        {},
+        {},
+        std::to_string(uncounted),
+        "tras los " + std::to_string(counted) + " registros que cuenta la cabecera de " + file +
+            " hay " + std::to_string(uncounted) +
+            " m\xE1s, que no se leen: la tabla parece cortada o a medio escribir; vuelva a "
+            "resolver el horario en Velorim"});
+  }
+  if (lessons == 0) {
+    const std::uint64_t rows = solution.RecordCount();
+    const std::string why = counted == 0 ? " no tiene ninguna fila"
+                            : rows == 0
+                                ? ": sus " + std::to_string(counted) + " filas est\xE1n borradas"
+                                : ": ninguna de sus " + std::to_string(rows) +
+                                      " filas es una lecci\xF3n colocada de un profesor de PROFT";
+    warnings.push_back(ReportEntry{EntryKind::kNoLessons,
+                                   "SOLUC",
+                                   0,
+                                   {},
+                                   {},
+                                   {},
+                                   "0",
+                                   file + why + "; el resultado no tiene ninguna lecci\xF3n"});
+  }
+  return warnings;
+}
+
 fs::path OutputPath(const fs::path& input) {
   fs::path name = "ResultadoVelor";
   name += input.filename();
@@ -88,6 +152,11 @@ fs::path OutputPath(const fs::path& input) {
 }  // namespace
 
 RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& selected_file) {
+  return RunImportWith(folders, ui, selected_file, {});
+}
+
+RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& selected_file,
+                        const ImportOptions& options) {
   RunReport report;
   if (auto chosen = ui.ChooseExchangeFile(selected_file)) selected_file = *chosen;
   if (!IsExistingFile(selected_file)) {
@@ -102,8 +171,12 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
     env::RequireReadableFile(selected_file);
     // An export or restore stopped half way is finished before any table is read.
     worktables::CompleteInterruptedCommit(folders.work_folder);
-    WorkFolder folder(folders.work_folder);
-    std::vector<Table> tables = OpenImportTables(folder);
+    WorkFolder work(folders.work_folder);
+    // The tables are those of the work folder, or of the backup set --tables-of names.
+    WorkFolder folder(options.tables_of.empty()
+                          ? folders.work_folder
+                          : TablesOfSet(folders.work_folder, options.tables_of));
+    std::vector<Table> tables = OpenImportTables(work, folder);
     // What an interrupted import of this file left beside it goes, now that the tables are
     // held and no other import can be writing it.
     const fs::path output_file = OutputPath(selected_file);
@@ -121,6 +194,19 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
       report.outcome = RunOutcome::kRefused;
       return report;
     }
+    CheckOutcome checked = CheckHeldTables(folders.work_folder, folder, tables, selected_file, year,
+                                           options, ui, busy);
+    if (checked.verdict == CheckOutcome::Verdict::kRefused) {
+      tables.clear();
+      report.outcome = RunOutcome::kRefused;
+      report.entries = std::move(checked.entries);
+      return report;
+    }
+    if (checked.verdict == CheckOutcome::Verdict::kUseSet) {
+      tables.clear();
+      folder = WorkFolder(TablesOfSet(folders.work_folder, checked.set));
+      tables = OpenImportTables(work, folder);
+    }
     const PeriodDates dates = ReadPeriodDates(folder);
 
     xml::StreamWriter writer(output_file, input.Prolog());
@@ -132,9 +218,21 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
     // Rows after the ones SOLUC's header counts are not read, as no dBase reader reads
     // them; the summary says how many there are.
     const std::uint64_t uncounted = tables[kSoluc].UncountedRows();
+    std::vector<ReportEntry> warnings = SolutionWarnings(tables[kSoluc], summary.lessons);
     for (Table& table : tables) table.Close();
     tables.clear();
-    writer.Commit();
+    // The result it replaces is kept, so that nothing is overwritten without a trace.
+    const std::optional<fs::path> earlier = KeepEarlierResult(output_file);
+    try {
+      writer.Commit();
+    } catch (...) {
+      // The earlier result stays in place: its kept copy goes again, as far as it can.
+      try {
+        if (earlier) env::RemoveFile(*earlier);
+      } catch (const std::exception&) {
+      }
+      throw;
+    }
 
     busy.Stop();
     ui.ShowMessage("Proceso finalizado");
@@ -156,7 +254,20 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
           "dos)",
           static_cast<std::size_t>(uncounted));
     }
-    report.entries = std::move(summary.entries);
+    report.entries = std::move(checked.entries);
+    for (ReportEntry& entry : summary.entries) report.entries.push_back(std::move(entry));
+    for (ReportEntry& entry : warnings) report.entries.push_back(std::move(entry));
+    if (earlier) {
+      report.entries.push_back(ReportEntry{EntryKind::kEarlierResultKept,
+                                           {},
+                                           0,
+                                           {},
+                                           {},
+                                           {},
+                                           env::PathText(*earlier),
+                                           "el resultado anterior " + env::PathText(output_file) +
+                                               " se ha guardado en " + env::PathText(*earlier)});
+    }
     report.entry_series = std::move(summary.entry_series);
     return report;
   } catch (const RunError& error) {

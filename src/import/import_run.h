@@ -9,9 +9,25 @@
 
 namespace tv {
 
+// What the user said beforehand (the command line's options); the desktop programs ask
+// instead when it matters.
+struct ImportOptions {
+  // Import although the exchange file's year code is not that of the file the tables were
+  // exported from.
+  bool other_year = false;
+  // Read the work tables from this backup set, not from the work folder (SOLUC still from
+  // the work folder): the tables a solution was solved against, without restoring anything.
+  std::string tables_of;
+};
+
 // `selected_file` as for RunExport. Errors are shown through `ui` and reported as
-// kFailed; no output file is written then and an earlier one stays intact.
+// kFailed; no output file is written then and an earlier one stays intact. A run the checks
+// of the tables' generation refuse (the year, a solution solved against other tables) ends
+// as kRefused and writes nothing either. The user is asked where an option would say yes.
 RunReport RunImport(const RunFolders& folders, UserInterface& ui,
                     std::filesystem::path& selected_file);
+// The same, with what the user said beforehand.
+RunReport RunImportWith(const RunFolders& folders, UserInterface& ui,
+                        std::filesystem::path& selected_file, const ImportOptions& options);
 
 }  // namespace tv

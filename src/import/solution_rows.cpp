@@ -115,7 +115,7 @@ SolutionRows SolutionRows::Read(worktables::Table& solution,
     ++row_number;
     std::string code = solution.GetText(prof);
     if (row_number == 1 || code != last_code) {
-      last_is_teacher = is_teacher(code);
+      last_is_teacher = !is_teacher || is_teacher(code);
       last_code = code;
     }
     std::string day = solution.GetText(dia);
@@ -176,6 +176,14 @@ std::span<const SolutionRow> SolutionRows::LessonsOf(const std::string& teacher_
 std::size_t SolutionRows::UnplacedOf(const std::string& teacher_code) const {
   const auto found = unplaced_of_teacher_.find(teacher_code);
   return found == unplaced_of_teacher_.end() ? 0 : found->second;
+}
+
+std::vector<std::string> SolutionRows::TeacherCodes() const {
+  std::vector<std::string> codes;
+  for (std::size_t id = 0; id < lessons_of_text_.size(); ++id) {
+    if (lessons_of_text_[id].end > lessons_of_text_[id].begin) codes.push_back(texts_[id]);
+  }
+  return codes;
 }
 
 }  // namespace tv

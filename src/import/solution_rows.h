@@ -66,10 +66,11 @@ class CodeCounts {
 class SolutionRows {
  public:
   // Reads every row of the open solution table; `is_teacher` says of a code whether it is a
-  // teacher's. A DIA that is not a whole number, or the HORA of a lesson that is not, is
-  // kept as the error of the row's teacher code. The lessons of other codes are counted.
+  // teacher's (without it, every code is). A DIA that is not a whole number, or the HORA of
+  // a lesson that is not, is kept as the error of the row's teacher code. The lessons of
+  // other codes are counted.
   static SolutionRows Read(worktables::Table& solution,
-                           const std::function<bool(const std::string&)>& is_teacher);
+                           const std::function<bool(const std::string&)>& is_teacher = {});
 
   // Throws RunError, naming the table, the row and the field, when a row of this teacher
   // code has a DIA, or a lesson of it a HORA, that is not a whole number.
@@ -89,6 +90,8 @@ class SolutionRows {
   // The lessons of the codes that no teacher has (rows whose DIA is 0, or whose DIA or HORA
   // is no whole number, are none).
   std::shared_ptr<const CodeCounts> UnknownTeacherLessons() const { return unknown_; }
+  // The teacher codes that have lessons.
+  std::vector<std::string> TeacherCodes() const;
   // The rows of a teacher code whose DIA is 0: Velorim did not place them.
   std::size_t UnplacedOf(const std::string& teacher_code) const;
 

@@ -1,6 +1,7 @@
 // The hourglass of a run's working time: on from the moment the object is made, off
-// again when it goes or, earlier, when the run stops it before it shows a message (a
-// message is never read under the hourglass).
+// again when it goes or, earlier, when the run stops it before it shows a message or asks
+// a question (neither is ever read under the hourglass); a run that goes on after a question
+// resumes it.
 #pragma once
 
 #include "util/user_interface.h"
@@ -18,6 +19,11 @@ class BusyCursor {
   void Stop() {
     if (busy_) ui_.SetBusy(false);
     busy_ = false;
+  }
+  // Shows the hourglass again after Stop.
+  void Resume() {
+    if (!busy_) ui_.SetBusy(true);
+    busy_ = true;
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,8 +32,11 @@ std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path&
 
 // What a path names, asked without opening it (so a named pipe never blocks the asking).
 // Only a regular file can be read as an exchange file or a table.
-enum class FileKind { kMissing, kRegularFile, kDirectory, kPipe, kDevice, kOther };
+enum class FileKind { kMissing, kRegularFile, kDirectory, kPipe, kDevice, kOther, kLink };
 FileKind KindOfFile(const std::filesystem::path& path);
+// What the entry at `path` is itself: a symbolic link (on Windows any reparse point, such as
+// a junction) is kLink, never what it leads to; anything else as KindOfFile says.
+FileKind KindOfEntry(const std::filesystem::path& path);
 
 // Whether anything (a file, a folder, ...) is at `path`; false as well when the system
 // cannot tell. A query: it opens nothing.
@@ -97,9 +101,24 @@ void FileOperation(const char* what, const std::filesystem::path& path);
 // ("11/12/2026 14:05:09") when the locale gives none.
 std::string LocalDateTimeText();
 
-// Makes the terminal show the UTF-8 text the command-line tool prints (the Windows console
-// otherwise reads it in its own code page); elsewhere nothing to do.
-void UseUtf8Terminal();
+// The command-line tool's text on a terminal, while one of these lives. The tool writes
+// UTF-8 to std::cout and std::cerr and reads UTF-8 from std::cin. On Windows, each of those
+// streams that is a console is switched to the console's wide reads and writes, so accents
+// show and are read right whatever the console's code page (which is left as it is); a
+// stream that is redirected (a file, a pipe, the NUL device) keeps its UTF-8 bytes as they
+// are, and so does a console that refuses a wide write. Elsewhere nothing changes. The end
+// of its life flushes the streams and gives them back as they were.
+class ConsoleText {
+ public:
+  ConsoleText();
+  ~ConsoleText();
+  ConsoleText(const ConsoleText&) = delete;
+  ConsoleText& operator=(const ConsoleText&) = delete;
+
+ private:
+  struct Switched;
+  std::unique_ptr<Switched> switched_;  // nothing when no stream was switched
+};
 
 // The program's command-line arguments, its own name first, in UTF-8. Windows hands a
 // program its narrow arguments in the ANSI code page, which loses characters such as
@@ -117,8 +136,12 @@ bool StandardInputIsTerminal();
 // operating system counts it (0 when it does not tell).
 std::uint64_t PeakResidentBytes();
 
-// The path as a code page 1252 text, for messages.
+// The path as a code page 1252 text, for messages and reports: its control characters
+// escaped as PrintableText writes them ("\x0A"), so that a path holding a line break is
+// still printed on one line and can be read back.
 std::string PathText(const std::filesystem::path& path);
+// The path's characters in UTF-8, as the system gives them.
+std::string PathUtf8(const std::filesystem::path& path);
 
 // How a table file is shared with other opens of the same file, in this process or
 // another: shared opens coexist with each other; an exclusive open excludes every other.

@@ -1,7 +1,9 @@
 // The parts of the operating-system seam that are the same on every system.
 #include <system_error>
 
+#include "util/cp1252.h"
 #include "util/env.h"
+#include "util/printable_text.h"
 #include "util/run_error.h"
 
 namespace tv::env {
@@ -20,10 +22,17 @@ std::string FileKindText(FileKind kind) {
              "a con nombre (FIFO)";
     case FileKind::kDevice:
       return "un dispositivo";
+    case FileKind::kLink:
+      // "enlace simbólico" in code page 1252.
+      return "un enlace simb\xF3lico";
     case FileKind::kOther:
       break;
   }
   return "algo que no es un archivo";
+}
+
+std::string PathText(const std::filesystem::path& path) {
+  return Utf8ToCp1252(PrintableText(PathUtf8(path), false));
 }
 
 bool PathExists(const std::filesystem::path& path) {

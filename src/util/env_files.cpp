@@ -43,8 +43,30 @@ FaultPlan ReadFaultPlan() {
   return plan;
 }
 
+FileFault FaultOf(const std::error_code& error) {
+  const std::error_condition condition = error.default_error_condition();
+  if (condition == std::errc::permission_denied || condition == std::errc::operation_not_permitted)
+    return FileFault::kNoPermission;
+  if (condition == std::errc::read_only_file_system) return FileFault::kReadOnly;
+  if (condition == std::errc::no_space_on_device) return FileFault::kDiskFull;
+  if (condition == std::errc::device_or_resource_busy) return FileFault::kHeld;
+  return FileFault::kOther;
+}
+
+FileFault FaultOf(FaultKind kind) {
+  switch (kind) {
+    case FaultKind::kDiskFull:
+      return FileFault::kDiskFull;
+    case FaultKind::kPermission:
+      return FileFault::kNoPermission;
+    case FaultKind::kSharing:
+      return FileFault::kHeld;
+  }
+  return FileFault::kOther;
+}
+
 void ThrowFailed(const char* what, const fs::path& path, const std::error_code& error) {
-  throw RunError(std::string(what) + " " + PathText(path) + ": " + error.message());
+  throw RunError(std::string(what) + " " + PathText(path) + ": " + error.message(), FaultOf(error));
 }
 
 }  // namespace
@@ -56,7 +78,8 @@ void FileOperation(const char* what, const fs::path& path) {
   const long long n = ++count;
   if (n == plan.crash_at) std::_Exit(kTestCrashStatus);
   if (n == plan.fail_at) {
-    throw RunError(std::string(what) + " " + PathText(path) + ": " + FaultReason(plan.kind));
+    throw RunError(std::string(what) + " " + PathText(path) + ": " + FaultReason(plan.kind),
+                   FaultOf(plan.kind));
   }
 }
 
@@ -95,11 +118,19 @@ void RemoveFolder(const fs::path& folder) {
 }
 
 void CopyWholeFile(const fs::path& file, const fs::path& copy) {
-  FileOperation("No se puede copiar", file);
-  std::error_code ec;
-  fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
-  if (ec) ThrowFailed("No se puede copiar", file, ec);
-  SyncFile(copy);
+  // Read and written here, part by part, so that a write that fails says why (the standard
+  // library's copy says "Input/output error" of a disk that filled up half way).
+  const TableFile from = TableFile::Open(file, ShareMode::kShared);
+  TableFile to = TableFile::Create(copy);
+  constexpr std::size_t kPart = std::size_t{1} << 20;
+  std::string part(static_cast<std::size_t>(std::min<std::uint64_t>(from.Size(), kPart)), '\0');
+  for (std::uint64_t done = 0; !part.empty();) {
+    const std::size_t read = from.ReadAt(done, part.data(), part.size());
+    if (read == 0) break;
+    to.WriteAt(done, part.data(), read);
+    done += read;
+  }
+  to.Sync();
 }
 
 void LinkOrCopyFile(const fs::path& file, const fs::path& copy) {

@@ -1,6 +1,7 @@
 // POSIX branch of the operating-system seam.
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,9 +67,31 @@ FileKind KindOfFile(const fs::path& path) {
   return FileKind::kOther;
 }
 
+FileKind KindOfEntry(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return FileKind::kMissing;
+  if (S_ISLNK(info.st_mode)) return FileKind::kLink;
+  return KindOfFile(path);
+}
+
 namespace {
 
 std::string SystemReason() { return Utf8ToCp1252(std::strerror(errno)); }
+
+FileFault FaultOf(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return FileFault::kNoPermission;
+    case EROFS:
+      return FileFault::kReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+      return FileFault::kDiskFull;
+    default:
+      return FileFault::kOther;
+  }
+}
 
 }  // namespace
 
@@ -88,9 +111,10 @@ void SyncFile(const fs::path& path) {
   FileOperation("No se puede escribir en", path);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 || ::fsync(fd) != 0) {
+    const int error = errno;
     const std::string reason = SystemReason();
     if (fd >= 0) ::close(fd);
-    throw RunError("No se puede escribir en " + PathText(path) + ": " + reason);
+    throw RunError("No se puede escribir en " + PathText(path) + ": " + reason, FaultOf(error));
   }
   ::close(fd);
 }
@@ -100,9 +124,11 @@ void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // Some file systems cannot sync a folder (EINVAL): their names are as safe as they get.
   if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL)) {
+    const int error = errno;
     const std::string reason = SystemReason();
     if (fd >= 0) ::close(fd);
-    throw RunError("No se puede escribir en la carpeta " + PathText(folder) + ": " + reason);
+    throw RunError("No se puede escribir en la carpeta " + PathText(folder) + ": " + reason,
+                   FaultOf(error));
   }
   ::close(fd);
 }
@@ -117,11 +143,16 @@ void ReplaceFile(const fs::path& source, const fs::path& target) {
     ::close(fd);
   }
   if (std::rename(source.c_str(), target.c_str()) != 0) {
-    throw RunError("No se puede reemplazar " + PathText(target) + ": " + SystemReason());
+    const int error = errno;
+    throw RunError("No se puede reemplazar " + PathText(target) + ": " + SystemReason(),
+                   FaultOf(error));
   }
 }
 
-void UseUtf8Terminal() {}
+// A terminal here takes UTF-8 as it is: nothing is switched.
+struct ConsoleText::Switched {};
+ConsoleText::ConsoleText() = default;
+ConsoleText::~ConsoleText() = default;
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
@@ -168,15 +199,16 @@ std::string LocalDateTimeText() {
   return text;
 }
 
-std::string PathText(const fs::path& path) {
+std::string PathUtf8(const fs::path& path) {
   const std::u8string utf8 = path.u8string();
-  return Utf8ToCp1252(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+  return std::string(reinterpret_cast<const char*>(utf8.data()), utf8.size());
 }
 
 namespace {
 
 [[noreturn]] void ThrowFileError(const std::string& what, const fs::path& path) {
-  throw RunError(what + " " + PathText(path) + ": " + SystemReason());
+  const int error = errno;
+  throw RunError(what + " " + PathText(path) + ": " + SystemReason(), FaultOf(error));
 }
 
 // Takes the whole-file lock of an open file description, so that two opens of one file
@@ -197,10 +229,23 @@ bool TakeLock(int fd, bool exclusive, const fs::path& path) {
   return true;
 }
 
+// Whether another program holds the file with flock, which fcntl's locks do not see: the
+// lock it would conflict with is tried and let go at once. (Not kept: on a network share
+// flock may be made of fcntl locks, which would then collide with this open's own.)
+bool HeldWithFlock(int fd, bool exclusive) {
+  while (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    return errno == EWOULDBLOCK;
+  }
+  ::flock(fd, LOCK_UN);
+  return false;
+}
+
 [[noreturn]] void ThrowInUse(const fs::path& path) {
   // "está" in code page 1252.
-  throw RunError("El archivo " + PathText(path) +
-                 " est\xE1 abierto por otro programa o en uso exclusivo");
+  throw RunError(
+      "El archivo " + PathText(path) + " est\xE1 abierto por otro programa o en uso exclusivo",
+      FileFault::kHeld);
 }
 
 }  // namespace
@@ -225,7 +270,7 @@ TableFile TableFile::Open(const fs::path& path, ShareMode mode) {
   // A file that cannot be written cannot take a write lock: its exclusive open keeps
   // writers out with a read lock.
   const bool exclusive = mode == ShareMode::kExclusive && file.writable_;
-  if (!TakeLock(fd, exclusive, path)) ThrowInUse(path);
+  if (HeldWithFlock(fd, exclusive) || !TakeLock(fd, exclusive, path)) ThrowInUse(path);
   return file;
 }
 
@@ -237,7 +282,7 @@ TableFile TableFile::Create(const fs::path& path) {
   if (fd < 0) ThrowFileError("No se puede crear", path);
   file.handle_ = fd;
   file.writable_ = true;
-  if (!TakeLock(fd, true, path)) ThrowInUse(path);
+  if (HeldWithFlock(fd, true) || !TakeLock(fd, true, path)) ThrowInUse(path);
   file.Truncate(0);
   return file;
 }

@@ -45,17 +45,19 @@ std::wstring WideFrom1252(const std::string& text) {
   return wide;
 }
 
-// Through UTF-8, so that characters code page 1252 lacks become "?" exactly as everywhere
-// else in the core.
-std::string Cp1252FromWide(const std::wstring& wide) {
+std::string Utf8FromWide(const std::wstring& wide) {
   if (wide.empty()) return {};
   const int size = static_cast<int>(wide.size());
   const int utf8_size =
       WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(utf8_size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), utf8_size, nullptr, nullptr);
-  return Utf8ToCp1252(utf8);
+  return utf8;
 }
+
+// Through UTF-8, so that characters code page 1252 lacks become "?" exactly as everywhere
+// else in the core.
+std::string Cp1252FromWide(const std::wstring& wide) { return Utf8ToCp1252(Utf8FromWide(wide)); }
 
 // The system's description of an error code, in the user's language, without the line break
 // Windows ends it with.
@@ -72,6 +74,23 @@ std::string SystemMessage(DWORD code) {
   }
   if (text.empty()) return "error " + std::to_string(code);
   return Cp1252FromWide(text);
+}
+
+FileFault FaultOf(DWORD error) {
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return FileFault::kHeld;
+    case ERROR_ACCESS_DENIED:
+      return FileFault::kNoPermission;
+    case ERROR_WRITE_PROTECT:
+      return FileFault::kReadOnly;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileFault::kDiskFull;
+    default:
+      return FileFault::kOther;
+  }
 }
 
 }  // namespace
@@ -120,7 +139,8 @@ void SyncFile(const fs::path& path) {
   if (file == INVALID_HANDLE_VALUE || !FlushFileBuffers(file)) {
     const DWORD error = GetLastError();
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    throw RunError("No se puede escribir en " + PathText(path) + ": " + SystemMessage(error));
+    throw RunError("No se puede escribir en " + PathText(path) + ": " + SystemMessage(error),
+                   FaultOf(error));
   }
   CloseHandle(file);
 }
@@ -156,7 +176,8 @@ void ReplaceFile(const fs::path& source, const fs::path& target) {
     }
     Sleep(100);
   }
-  throw RunError("No se puede reemplazar " + PathText(target) + ": " + SystemMessage(error));
+  throw RunError("No se puede reemplazar " + PathText(target) + ": " + SystemMessage(error),
+                 FaultOf(error));
 }
 
 FileKind KindOfFile(const fs::path& path) {
@@ -187,7 +208,13 @@ FileKind KindOfFile(const fs::path& path) {
   }
 }
 
-void UseUtf8Terminal() { SetConsoleOutputCP(CP_UTF8); }
+FileKind KindOfEntry(const fs::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    return FileKind::kLink;
+  }
+  return KindOfFile(path);
+}
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   int count = 0;
@@ -235,12 +262,12 @@ std::string LocalDateTimeText() {
   return Cp1252FromWide(text);
 }
 
-std::string PathText(const fs::path& path) { return Cp1252FromWide(path.wstring()); }
+std::string PathUtf8(const fs::path& path) { return Utf8FromWide(path.wstring()); }
 
 namespace {
 
 [[noreturn]] void ThrowFileError(const std::string& what, const fs::path& path, DWORD error) {
-  throw RunError(what + " " + PathText(path) + ": " + SystemMessage(error));
+  throw RunError(what + " " + PathText(path) + ": " + SystemMessage(error), FaultOf(error));
 }
 
 bool IsSharingRefusal(DWORD error) {
@@ -249,8 +276,9 @@ bool IsSharingRefusal(DWORD error) {
 
 [[noreturn]] void ThrowInUse(const fs::path& path) {
   // "está" in code page 1252.
-  throw RunError("El archivo " + PathText(path) +
-                 " est\xE1 abierto por otro programa o en uso exclusivo");
+  throw RunError(
+      "El archivo " + PathText(path) + " est\xE1 abierto por otro programa o en uso exclusivo",
+      FileFault::kHeld);
 }
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }

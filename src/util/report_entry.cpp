@@ -31,6 +31,10 @@ constexpr KindText kKinds[] = {
      "Marcos Horarios no elegidos"},
     {EntryKind::kSlotLeftOut, Severity::kInfo, "slot_left_out",
      "tramos horarios de Marcos no elegidos"},
+    {EntryKind::kFrameWithoutSlots, Severity::kWarning, "frame_without_slots",
+     "Marcos Horarios elegidos sin tramos horarios"},
+    {EntryKind::kOddSlotTime, Severity::kWarning, "odd_slot_time",
+     "tramos horarios que acaban antes de empezar o pasan de las 24:00"},
     {EntryKind::kFirstExport, Severity::kInfo, "first_export",
      "primera exportaci\xF3n: nada con que comparar"},
     {EntryKind::kOldTableUnreadable, Severity::kWarning, "old_table_unreadable",
@@ -40,6 +44,22 @@ constexpr KindText kKinds[] = {
     {EntryKind::kCodeChangedMeaning, Severity::kWarning, "code_changed_meaning",
      "c\xF3"
      "digos que ahora nombran otra clave"},
+    {EntryKind::kSolutionCodeChanged, Severity::kWarning, "solution_code_changed",
+     "c\xF3"
+     "digos de SOLUC que ya no significan lo mismo"},
+    {EntryKind::kTablesChangedSinceExport, Severity::kWarning, "tables_changed_since_export",
+     "tablas cambiadas por otro programa tras la exportaci\xF3n"},
+    {EntryKind::kOtherYear, Severity::kWarning, "other_year",
+     "archivos de otro a\xF1o acad\xE9mico que el de las tablas"},
+    {EntryKind::kSolutionOfEarlierTables, Severity::kInfo, "solution_of_earlier_tables",
+     "soluciones hechas con tablas anteriores que significan lo mismo"},
+    {EntryKind::kTablesOfBackupSet, Severity::kInfo, "tables_of_backup_set",
+     "tablas le\xED"
+     "das de una copia de seguridad"},
+    {EntryKind::kTablesWithoutRecord, Severity::kInfo, "tables_without_record",
+     "tablas sin registro de generaci\xF3n"},
+    {EntryKind::kEarlierResultKept, Severity::kInfo, "earlier_result_kept",
+     "resultados anteriores guardados"},
     {EntryKind::kUnplacedRow, Severity::kInfo, "unplaced_row",
      "filas de SOLUC sin colocar (DIA 0)"},
     {EntryKind::kUnmappedKey, Severity::kWarning, "unmapped_key",
@@ -48,6 +68,11 @@ constexpr KindText kKinds[] = {
      "profesores de SOLUC que no est\xE1n en PROFT"},
     {EntryKind::kTeacherWithoutLessons, Severity::kInfo, "teacher_without_lessons",
      "profesores sin lecciones"},
+    {EntryKind::kUncountedSolutionRows, Severity::kWarning, "uncounted_solution_rows",
+     "tablas SOLUC con filas que su cabecera no cuenta (no le\xED"
+     "das)"},
+    {EntryKind::kNoLessons, Severity::kWarning, "no_lessons",
+     "soluciones sin ninguna lecci\xF3n: el resultado no tiene horario"},
 };
 
 const KindText& TextOf(EntryKind kind) {

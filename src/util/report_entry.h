@@ -28,16 +28,27 @@ enum class EntryKind {
   kLoadWithoutGroups,   // a subject record whose course has no group: no loads
   kFrameNotChosen,      // a time frame of the file that the timetable does not use
   kSlotLeftOut,         // a time slot of a frame that was not chosen
+  kFrameWithoutSlots,   // a chosen time frame that has no time slot: no hours in the timetable
+  kOddSlotTime,         // a slot that ends before it starts, or runs past midnight
   // What changed since the last export.
   kFirstExport,         // there were no tables to compare with
   kOldTableUnreadable,  // a table being replaced could not be read for the comparison
   kKeyAdded,            // a key the replaced table did not have
   kKeyRemoved,          // a key of the replaced table that is gone
   // The import.
-  kUnplacedRow,         // a solution row with day 0: no lesson
-  kUnmappedKey,         // a lesson written with a key it could not map back
-  kUnknownTeacherRows,  // solution rows of a code that no teacher has
+  kSolutionCodeChanged,       // a code of SOLUC that means something else than when solved
+  kTablesChangedSinceExport,  // tables another program changed after they were put in place
+  kOtherYear,                 // the exchange file's year code is not that of the tables
+  kSolutionOfEarlierTables,   // SOLUC was solved against earlier tables that mean the same
+  kTablesOfBackupSet,         // the tables were read from a backup set
+  kTablesWithoutRecord,       // tables without a generation record: nothing to check
+  kEarlierResultKept,         // the result file replaced was kept, and where
+  kUnplacedRow,               // a solution row with day 0: no lesson
+  kUnmappedKey,               // a lesson written with a key it could not map back
+  kUnknownTeacherRows,        // solution rows of a code that no teacher has
   kTeacherWithoutLessons,
+  kUncountedSolutionRows,  // solution rows beyond the count in its header: not read
+  kNoLessons,              // the solution gave no lesson at all: a result without timetable
 };
 
 Severity SeverityOf(EntryKind kind);

@@ -48,6 +48,11 @@ class UserInterface {
   // The error that ended a run; returns once the user has read it.
   virtual void ShowError(const std::string& text) = 0;
 
+  // A modal question the user answers with yes or no; "No" is the answer offered first,
+  // so that a hurried Enter never says yes. True when the user answers yes. A front end
+  // where nobody can answer (the command line, which takes options instead) answers no.
+  virtual bool AskYesNo(const std::string& question) = 0;
+
   // One attempt of the time-frame dialog on the frames the run read from the exchange
   // file (two or more, in file order).
   virtual FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) = 0;

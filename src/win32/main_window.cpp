@@ -14,6 +14,8 @@ namespace texts = desktop::texts;
 constexpr wchar_t kMainClass[] = L"TMForm";
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 266;
+// The export heading's distance from the window's left edge.
+constexpr int kHeadingMargin = 24;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 // Posted to itself once the window is on the screen: the launched direction starts.
@@ -57,9 +59,14 @@ void TMForm::Create(HWND window) {
   AddPanelLabel(
       draw3d2,
       {0, {24, 24, 289, 81}, WideFromUtf8(texts::kExportHeading), heading, RGB(0, 0, 0), true});
-  AddPanelLabel(
-      draw3d3,
-      {0, {8, 24, 313, 81}, WideFromUtf8(texts::kImportHeading), heading, RGB(0, 0, 0), true});
+  // The heading wraps inside the window's margin: it ends as far from the window's right edge
+  // as the export heading starts from its left one.
+  AddPanelLabel(draw3d3, {0,
+                          {8, 24, 317 - kHeadingMargin, 81},
+                          WideFromUtf8(texts::kImportHeading),
+                          heading,
+                          RGB(0, 0, 0),
+                          true});
   AddPanelLabel(
       draw3d1,
       {0, {8, 72, 400, 90}, WideFromUtf8(texts::kVersionLabel), bold, RGB(0xFF, 0, 0), false});

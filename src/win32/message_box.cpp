@@ -12,4 +12,11 @@ void ShowBox(HWND owner, const std::string& text, BoxKind kind) {
               WideFromUtf8(desktop::texts::kApplicationTitle).c_str(), style);
 }
 
+bool AskYesNoBox(HWND owner, const std::string& question) {
+  UINT style = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
+  if (owner == nullptr) style |= MB_TASKMODAL;
+  return MessageBoxW(owner, WideFromCp1252(question).c_str(),
+                     WideFromUtf8(desktop::texts::kApplicationTitle).c_str(), style) == IDYES;
+}
+
 }  // namespace tv::win32

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <windows.h>
+// after windows.h
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -46,13 +48,16 @@ struct PanelLabel {
 void AddPanelLabel(HWND panel, PanelLabel label);
 void SetPanelLabel(HWND panel, int id, const std::wstring& text);
 
-// A push button on `parent` (at 96 dots per inch), with an optional glyph beside its text.
+// A push button on `parent` (at 96 dots per inch), with an optional glyph before its text,
+// the two centred together.
 HWND MakeButton(HWND parent, int id, const std::wstring& text, const RECT& place, HFONT font,
-                HBITMAP glyph, bool default_button = false);
+                HIMAGELIST glyph, bool default_button = false);
 
-// The glyphs of the OK kind (a green check mark) and of the close kind (an open door).
-HBITMAP CheckMarkGlyph();
-HBITMAP CloseGlyph();
+// The glyphs of the OK kind (a green check mark) and of the close kind (an open door), each
+// an image for every state of a push button: a transparent background, and in the disabled
+// state the glyph's shape greyed as Windows draws a disabled bitmap.
+HIMAGELIST CheckMarkGlyph();
+HIMAGELIST CloseGlyph();
 
 // The panel class; registered once.
 void RegisterPanelClass(HINSTANCE instance);

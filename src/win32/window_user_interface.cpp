@@ -63,6 +63,11 @@ void WindowUserInterface::ShowError(const std::string& text) {
   ShowBox(owner_, text, BoxKind::kError);
 }
 
+bool WindowUserInterface::AskYesNo(const std::string& question) {
+  ModalCursor cursor(*this);
+  return AskYesNoBox(owner_, question);
+}
+
 FrameChoice WindowUserInterface::ChooseFrames(const std::vector<TimeFrame>& frames) {
   ModalCursor cursor(*this);
   // A fresh dialog for every attempt: lists filled anew, nothing selected.

@@ -18,6 +18,7 @@ class WindowUserInterface : public UserInterface {
       const std::filesystem::path& previous) override;
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
+  bool AskYesNo(const std::string& question) override;
   FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override;
   void SetBusy(bool busy) override;
 

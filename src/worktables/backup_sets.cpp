@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <ctime>
+#include <charconv>
+#include <limits>
 #include <system_error>
 
+#include "util/cp1252.h"
 #include "util/env.h"
 #include "util/run_error.h"
+#include "util/sha256.h"
+#include "util/text.h"
+#include "worktables/record_lines.h"
+#include "worktables/table.h"
 
 namespace tv::worktables {
 
@@ -13,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kFormatLine = "TransVelorOrtelia copia 1";
+constexpr std::string_view kFormatLine = "TransVelorOrtelia copia 2";
+constexpr std::string_view kFirstFormatLine = "TransVelorOrtelia copia 1";
 
 bool IsDigits(std::string_view text) {
   return !text.empty() &&
@@ -28,11 +36,67 @@ bool Field(std::string_view line, std::string_view key, std::string& value) {
   return true;
 }
 
-BackupSet Examine(const fs::path& entry) {
+bool KeptName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+// A description of the first format: code page 1252, nothing escaped, names alone.
+std::optional<SetDescription> ParseFirstFormat(const std::vector<std::string_view>& lines) {
+  SetDescription description;
+  if (lines.size() < 5 || lines.back() != "fin") return std::nullopt;
+  std::string read;
+  if (!Field(lines[1], "fecha", description.made) ||
+      !Field(lines[2], "ejecucion", description.run) || !Field(lines[3], "leido", read))
+    return std::nullopt;
+  // A line break in the exchange file's name went into the file as it was: the lines up to
+  // the first file are the rest of the name.
+  std::size_t i = 4;
+  for (; i + 1 < lines.size() && lines[i].substr(0, 8) != "archivo\t"; ++i) {
+    read += '\n';
+    read += lines[i];
+  }
+  description.read = Cp1252ToUtf8(read);
+  for (; i + 1 < lines.size(); ++i) {
+    std::string file;
+    if (!Field(lines[i], "archivo", file) || !KeptName(file)) return std::nullopt;
+    description.files.push_back(file);
+  }
+  return description;
+}
+
+void CheckNames(const fs::path& entry, BackupSet& set) {
+  const SetDescription& description = set.description;
+  for (const std::string& name : description.files) {
+    const env::FileKind kind = env::KindOfEntry(entry / name);
+    if (kind == env::FileKind::kMissing) {
+      set.problem = "falta " + name;
+      return;
+    }
+    if (kind != env::FileKind::kRegularFile) {
+      set.problem = name + " es " + env::FileKindText(kind) + ", no un archivo";
+      return;
+    }
+  }
+  std::vector<std::string> listed = description.files;
+  std::sort(listed.begin(), listed.end());
+  for (const fs::path& file : env::FolderFiles(entry)) {
+    const std::string name = file.filename().string();
+    if (name != kSetDescriptionName && !std::binary_search(listed.begin(), listed.end(), name)) {
+      set.problem = name + " no est\xE1 en " + std::string(kSetDescriptionName);
+      return;
+    }
+  }
+  // Listed twice, or under two spellings the file system takes for one.
+  if (std::adjacent_find(listed.begin(), listed.end()) != listed.end()) {
+    set.problem = "sus archivos no son los que describe " + std::string(kSetDescriptionName);
+  }
+}
+
+BackupSet Examine(const fs::path& entry, SetCheck check) {
   BackupSet set;
   set.name = entry.filename().string();
-  std::error_code ec;
-  if (!IsSetName(set.name) || !fs::is_directory(entry, ec)) {
+  if (!IsSetName(set.name) || env::KindOfEntry(entry) != env::FileKind::kDirectory) {
     set.state = SetState::kForeign;
     set.problem = "no es una copia de TransVelorOrtelia";
     return set;
@@ -46,6 +110,10 @@ BackupSet Examine(const fs::path& entry) {
   }
   std::optional<SetDescription> description;
   try {
+    if (env::KindOfEntry(entry / kSetDescriptionName) != env::FileKind::kRegularFile) {
+      set.problem = std::string(kSetDescriptionName) + " no es un archivo";
+      return set;
+    }
     description = SetDescription::Parse(env::ReadWholeFile(entry / kSetDescriptionName));
   } catch (const RunError& error) {
     set.problem = error.message();
@@ -55,19 +123,13 @@ BackupSet Examine(const fs::path& entry) {
     set.problem = std::string(kSetDescriptionName) + " no se entiende";
     return set;
   }
-  std::vector<std::string> present;
-  for (const fs::path& file : env::FolderFiles(entry)) {
-    const std::string name = file.filename().string();
-    if (name != kSetDescriptionName) present.push_back(name);
-  }
-  std::vector<std::string> listed = description->files;
-  std::sort(listed.begin(), listed.end());
-  if (present != listed) {
-    set.problem = "sus archivos no son los que describe " + std::string(kSetDescriptionName);
-    return set;
-  }
-  set.state = SetState::kComplete;
   set.description = std::move(*description);
+  CheckNames(entry, set);
+  if (set.problem.empty() && check == SetCheck::kContents) {
+    set.problem = ContentProblem(entry.parent_path().parent_path(), set);
+  }
+  if (!set.problem.empty()) return set;
+  set.state = SetState::kComplete;
   return set;
 }
 
@@ -75,35 +137,154 @@ BackupSet Examine(const fs::path& entry) {
 
 std::string SetDescription::Serialize() const {
   std::string text(kFormatLine);
-  text += "\nfecha\t" + made + "\nejecucion\t" + run + "\nleido\t" + read + "\n";
-  for (const std::string& file : files) text += "archivo\t" + file + "\n";
+  text += '\n';
+  text += RecordLine("fecha", {Cp1252ToUtf8(made)});
+  text += RecordLine("ejecucion", {Cp1252ToUtf8(run)});
+  text += RecordLine("leido", {read});
+  if (!generation.empty()) text += RecordLine("generacion", {generation});
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i < fingerprints.size()) {
+      text += RecordLine("archivo",
+                         {files[i], std::to_string(fingerprints[i].size), fingerprints[i].sha256});
+    } else {
+      text += RecordLine("archivo", {files[i]});
+    }
+  }
   text += "fin\n";
   return text;
 }
 
 std::optional<SetDescription> SetDescription::Parse(std::string_view text) {
+  const auto lines = RecordLines(text);
+  if (!lines || lines->empty()) return std::nullopt;
+  if (lines->front() == kFirstFormatLine) return ParseFirstFormat(*lines);
+  if (lines->front() != kFormatLine || lines->size() < 5 || lines->back() != "fin")
+    return std::nullopt;
   SetDescription description;
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t lf = text.find('\n', start);
-    if (lf == std::string_view::npos) return std::nullopt;
-    lines.push_back(text.substr(start, lf - start));
-    start = lf + 1;
+  std::vector<std::vector<std::string>> fields_of_lines;
+  for (std::size_t i = 1; i + 1 < lines->size(); ++i) {
+    const std::vector<std::string_view> parts = LineParts((*lines)[i]);
+    std::vector<std::string> fields{std::string(parts[0])};
+    for (std::size_t f = 1; f < parts.size(); ++f) {
+      auto field = UnescapeField(parts[f]);
+      if (!field) return std::nullopt;
+      fields.push_back(std::move(*field));
+    }
+    fields_of_lines.push_back(std::move(fields));
   }
-  if (lines.size() < 5 || lines.front() != kFormatLine || lines.back() != "fin")
-    return std::nullopt;
-  if (!Field(lines[1], "fecha", description.made) ||
-      !Field(lines[2], "ejecucion", description.run) || !Field(lines[3], "leido", description.read))
-    return std::nullopt;
-  for (std::size_t i = 4; i + 1 < lines.size(); ++i) {
-    std::string file;
-    if (!Field(lines[i], "archivo", file) || file.empty() ||
-        file.find_first_of("/\\:") != std::string::npos)
+  auto single = [&](std::size_t at, std::string_view key) -> const std::string* {
+    const auto& fields = fields_of_lines[at];
+    return fields.size() == 2 && fields[0] == key ? &fields[1] : nullptr;
+  };
+  const std::string* made = single(0, "fecha");
+  const std::string* run = single(1, "ejecucion");
+  const std::string* read = single(2, "leido");
+  if (!made || !run || !read) return std::nullopt;
+  description.made = Utf8ToCp1252(*made);
+  description.run = Utf8ToCp1252(*run);
+  description.read = *read;
+  std::size_t at = 3;
+  if (at < fields_of_lines.size()) {
+    if (const std::string* generation = single(at, "generacion")) {
+      if (generation->empty()) return std::nullopt;
+      description.generation = *generation;
+      ++at;
+    }
+  }
+  // Every file has its size and checksum, or none has.
+  for (; at < fields_of_lines.size(); ++at) {
+    const auto& fields = fields_of_lines[at];
+    if (fields[0] != "archivo" || (fields.size() != 2 && fields.size() != 4) ||
+        !KeptName(fields[1]))
       return std::nullopt;
-    description.files.push_back(file);
+    if (fields.size() == 4) {
+      const auto size = SizeField(fields[2]);
+      if (!size || !Sha256::IsHex(fields[3]) ||
+          description.fingerprints.size() != description.files.size())
+        return std::nullopt;
+      description.fingerprints.push_back({*size, fields[3]});
+    } else if (!description.fingerprints.empty()) {
+      return std::nullopt;
+    }
+    description.files.push_back(fields[1]);
   }
+  if (!description.fingerprints.empty() &&
+      description.fingerprints.size() != description.files.size())
+    return std::nullopt;
   return description;
+}
+
+std::string FileProblem(const fs::path& file, const std::string& name,
+                        const FileFingerprint* fingerprint) {
+  const env::FileKind kind = env::KindOfEntry(file);
+  if (kind == env::FileKind::kMissing) return "falta " + name;
+  if (kind != env::FileKind::kRegularFile) {
+    return name + " es " + env::FileKindText(kind) + ", no un archivo";
+  }
+  if (fingerprint) {
+    FileFingerprint now;
+    try {
+      now = FingerprintOfFile(file);
+    } catch (const RunError& error) {
+      return "no se puede leer " + name + ": " + error.message();
+    }
+    if (now.size != fingerprint->size) {
+      return name + " tiene " + std::to_string(now.size) + " bytes y se guard\xF3 con " +
+             std::to_string(fingerprint->size);
+    }
+    if (now.sha256 != fingerprint->sha256) {
+      return name + " no es el archivo que se guard\xF3 (su suma SHA-256 es otra)";
+    }
+    return {};
+  }
+  if (EqualIgnoringAsciiCase(fs::path(name).extension().string(), ".DBF")) {
+    try {
+      Table table(file.parent_path(), file.filename().string());
+      table.Open();
+      table.Close();
+    } catch (const RunError& error) {
+      return name + " no se puede leer como tabla dBase: " + error.message();
+    }
+  }
+  return {};
+}
+
+std::string ContentProblem(const fs::path& work_folder, const BackupSet& set) {
+  const fs::path folder = work_folder / kBackupFolderName / set.name;
+  const SetDescription& description = set.description;
+  for (std::size_t i = 0; i < description.files.size(); ++i) {
+    const FileFingerprint* fingerprint =
+        i < description.fingerprints.size() ? &description.fingerprints[i] : nullptr;
+    std::string problem =
+        FileProblem(folder / description.files[i], description.files[i], fingerprint);
+    if (!problem.empty()) return problem;
+  }
+  return {};
+}
+
+void CopySetFiles(const fs::path& work_folder, const BackupSet& set, const fs::path& folder) {
+  const fs::path set_folder = work_folder / kBackupFolderName / set.name;
+  auto refuse = [&](const std::string& problem) {
+    throw RunError("La copia de seguridad " + env::PathText(set_folder) +
+                   " no se puede restaurar: " + problem);
+  };
+  const SetDescription& description = set.description;
+  for (std::size_t i = 0; i < description.files.size(); ++i) {
+    const std::string& name = description.files[i];
+    // A link is never followed: what it leads to is no file the program kept.
+    const env::FileKind kind = env::KindOfEntry(set_folder / name);
+    if (kind != env::FileKind::kRegularFile) {
+      refuse(kind == env::FileKind::kMissing
+                 ? "falta " + name
+                 : name + " es " + env::FileKindText(kind) + ", no un archivo");
+    }
+    env::CopyWholeFile(set_folder / name, folder / name);
+    // The copy is what is checked, so that nothing can change between the check and the use.
+    const FileFingerprint* fingerprint =
+        i < description.fingerprints.size() ? &description.fingerprints[i] : nullptr;
+    const std::string problem = FileProblem(folder / name, name, fingerprint);
+    if (!problem.empty()) refuse(problem);
+  }
 }
 
 bool IsSetName(std::string_view name) {
@@ -115,38 +296,74 @@ bool IsSetName(std::string_view name) {
   return name[15] == '-' && IsDigits(name.substr(16));
 }
 
-std::vector<BackupSet> ListBackupSets(const fs::path& work_folder) {
+std::pair<std::string, unsigned long> AgeOfSetName(const std::string& name) {
+  unsigned long number = 1;
+  if (name.size() > 15) {
+    // A number too long to read (a folder named by hand) counts as the highest there is.
+    const char* first = name.data() + 16;
+    const char* last = name.data() + name.size();
+    if (std::from_chars(first, last, number).ec != std::errc()) {
+      number = std::numeric_limits<unsigned long>::max();
+    }
+  }
+  return {name.substr(0, 15), number};
+}
+
+std::vector<BackupSet> ListBackupSets(const fs::path& work_folder, SetCheck check) {
   const fs::path folder = work_folder / kBackupFolderName;
   std::vector<BackupSet> sets;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    sets.push_back(Examine(it->path()));
+    sets.push_back(Examine(it->path(), check));
   }
-  // Set names sort by age when their numbers are read as numbers: "...-10" after "...-9".
-  auto age_key = [](const std::string& name) {
-    const std::size_t suffix = name.size() > 15 ? std::stoul(name.substr(16)) : 1;
-    return std::make_pair(name.substr(0, 15), suffix);
-  };
   std::stable_sort(sets.begin(), sets.end(), [&](const BackupSet& a, const BackupSet& b) {
     const bool a_complete = a.state == SetState::kComplete;
     const bool b_complete = b.state == SetState::kComplete;
     if (a_complete != b_complete) return a_complete;
-    if (a_complete) return age_key(a.name) > age_key(b.name);
+    if (a_complete) return AgeOfSetName(a.name) > AgeOfSetName(b.name);
     return a.name < b.name;
   });
   return sets;
 }
 
-std::string NewSetName(const fs::path& work_folder) {
+const BackupSet* NewestSet(const std::vector<BackupSet>& sets) {
+  const BackupSet* newest = nullptr;
+  for (const BackupSet& set : sets) {
+    if (set.state == SetState::kForeign) continue;
+    if (newest == nullptr || AgeOfSetName(set.name) > AgeOfSetName(newest->name)) newest = &set;
+  }
+  return newest;
+}
+
+std::string TimeMark() {
   const std::time_t now = std::time(nullptr);
   const std::tm* utc = std::gmtime(&now);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", utc);
-  const fs::path folder = work_folder / kBackupFolderName;
-  std::string name = stamp;
-  for (int n = 2; env::PathExists(folder / name); ++n)
-    name = std::string(stamp) + "-" + std::to_string(n);
-  return name;
+  return stamp;
+}
+
+std::string NextMarkName(const std::string& stamp, const std::vector<std::string>& names) {
+  unsigned long last = 0;  // the highest number of the stamp in use; 1 for the stamp alone
+  for (const std::string& name : names) {
+    if (IsSetName(name) && name.compare(0, 15, stamp) == 0) {
+      last = std::max(last, AgeOfSetName(name).second);
+    }
+  }
+  if (last == 0) return stamp;
+  // After the highest number there is, that number again: the set cannot be made, and the
+  // run says so.
+  return stamp + "-" + std::to_string(last < std::numeric_limits<unsigned long>::max() ? last + 1 : last);
+}
+
+std::string NewSetName(const fs::path& work_folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(work_folder / kBackupFolderName, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  return NextMarkName(TimeMark(), names);
 }
 
 void RemoveOldSets(const fs::path& work_folder) {

@@ -22,6 +22,8 @@ class DbfRecords {
 
   const DbfHeader& Header() const { return header_; }
   const std::filesystem::path& Path() const { return file_.Path(); }
+  // The open file itself, for reading its bytes as they stand.
+  const env::TableFile& File() const { return file_; }
   // The path as a text for messages.
   const std::string& FileText() const { return file_text_; }
   bool Writable() const { return file_.Writable(); }

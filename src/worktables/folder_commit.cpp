@@ -1,7 +1,9 @@
 #include "worktables/folder_commit.h"
 
 #include "util/env.h"
+#include "util/file_fingerprint.h"
 #include "util/run_error.h"
+#include "worktables/record_lines.h"
 
 namespace tv::worktables {
 
@@ -10,17 +12,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kFormatLine = "TransVelorOrtelia commit 1";
-
-std::vector<std::string_view> SplitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-    if (tab == std::string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
 
 // A name of the record must stay inside the folder it names a file of.
 bool PlainName(std::string_view name) {
@@ -118,7 +109,7 @@ std::optional<CommitRecord> CommitRecord::Parse(std::string_view text) {
       first = false;
       continue;
     }
-    const std::vector<std::string_view> fields = SplitFields(line);
+    const std::vector<std::string_view> fields = LineParts(line);
     for (std::size_t i = 1; i < fields.size(); ++i) {
       if (!PlainName(fields[i])) return std::nullopt;
     }
@@ -149,6 +140,10 @@ void CommitFiles(const fs::path& work_folder, const CommitRecord& record, SetDes
   if (keeps_set) env::MakeFolder(work_folder / kBackupFolderName);
   env::MakeFolder(keep);
   backup.files = OldFiles(work_folder, record);
+  backup.fingerprints.clear();
+  for (const std::string& name : backup.files) {
+    if (keeps_set) backup.fingerprints.push_back(FingerprintOfFile(work_folder / name));
+  }
   // The draft comes first: a set folder with a draft and no description is one that a run
   // began and never completed, whatever else it holds.
   if (keeps_set) env::WriteDurableFile(keep / kSetDescriptionDraftName, backup.Serialize());
@@ -220,9 +215,10 @@ void CompleteInterruptedCommit(const fs::path& work_folder) {
         CompleteSet(keep);
       RemoveRecord(work_folder);
     } catch (const RunError& error) {
-      throw RunError(
-          "No se puede completar la exportaci\xF3n interrumpida en la carpeta de trabajo " +
-          env::PathText(work_folder) + ":\n" + error.message());
+      // One line, the reason first: what failed and why, then what it was part of.
+      throw RunError(error.message() + " (al completar la exportaci\xF3n interrumpida en " +
+                         env::PathText(work_folder) + ")",
+                     error.fault());
     }
   }
   if (env::PathExists(work_folder / kCommitRecordDraftName)) {

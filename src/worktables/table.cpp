@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "util/file_fingerprint.h"
 #include "util/run_error.h"
 #include "worktables/dbf_values.h"
 #include "worktables/open_table.h"
@@ -133,6 +134,12 @@ char Table::StoredType(std::size_t field_index) const {
 }
 
 std::uint64_t Table::UncountedRows() const { return impl_->Opened().Header().uncounted_rows; }
+
+FileFingerprint Table::DataFileFingerprint() const {
+  return FingerprintOf(impl_->Opened().Records().File());
+}
+
+std::uint64_t Table::CountedRows() const { return impl_->Opened().Header().record_count; }
 
 fs::path Table::DataFile() const {
   const Impl& t = *impl_;

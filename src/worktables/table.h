@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/file_fingerprint.h"
 #include "worktables/field_defs.h"
 #include "worktables/table_location.h"
 
@@ -62,6 +63,11 @@ class Table {
   // Whole rows the open table's file holds beyond the count in its header; they are not
   // read (every dBase reader follows the count).
   std::uint64_t UncountedRows() const;
+  // The rows the open table's header counts, deleted ones too.
+  std::uint64_t CountedRows() const;
+
+  // The size and SHA-256 of the open table's data file, read whole through the open file.
+  FileFingerprint DataFileFingerprint() const;
 
   // The table's data file: the open one, else the one on disk, else the one a creation
   // would write.

@@ -30,6 +30,8 @@ struct StandInRun {
   int calls = 0;
   std::vector<fs::path> files_used;
   bool hourglass_seen = false;
+  std::string question;       // asked under the hourglass before the run ends, when set
+  std::vector<bool> answers;  // what the user answered
 
   RunReport Run(UserInterface& ui, fs::path& selected_file) {
     ++calls;
@@ -39,6 +41,11 @@ struct StandInRun {
     if (selected_file.empty() || !fs::exists(selected_file)) {
       ui.ShowMessage("No existe archivo");
       return RunReport{RunOutcome::kNoFile, {}, {}, {}};
+    }
+    if (!question.empty()) {
+      ui.SetBusy(true);
+      answers.push_back(ui.AskYesNo(question));
+      ui.SetBusy(false);
     }
     switch (ending) {
       case RunOutcome::kRefused:
@@ -322,6 +329,35 @@ class MainFormTest : public QObject {
     QVERIFY(QDir(program_folder_.path()).rmdir(QStringLiteral("Velorim.ini")));
     QVERIFY(form->close());
     QCOMPARE(IniText(), QStringLiteral("[Transformadores]\r\nTransformado=0\r\n"));
+  }
+
+  // A question offers "Sí" and "No"; only a click on "Sí" says yes.
+  void QuestionSaysYesOnlyWhenAsked_data() {
+    QTest::addColumn<int>("reply");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("S\u00ed clicked") << static_cast<int>(ModalAnswerer::Reply::kYes) << true;
+    QTest::newRow("No clicked") << static_cast<int>(ModalAnswerer::Reply::kNo) << false;
+    QTest::newRow("Enter") << static_cast<int>(ModalAnswerer::Reply::kEnter) << false;
+    QTest::newRow("Escape") << static_cast<int>(ModalAnswerer::Reply::kEscape) << false;
+  }
+  void QuestionSaysYesOnlyWhenAsked() {
+    QFETCH(int, reply);
+    QFETCH(bool, yes);
+    export_->question = "\xBFUsar las tablas de la copia?";
+    ModalAnswerer answerer;
+    answerer.ChooseFile(exchange_file_)
+        .AnswerQuestion(static_cast<ModalAnswerer::Reply>(reply))
+        .AnswerBox();
+    auto form = MakeForm({});
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(Button(*form, "BExportar"), Qt::LeftButton);
+    QVERIFY(answerer.WaitUntilDone());
+    QVERIFY2(answerer.Unexpected().isEmpty(), qPrintable(answerer.Unexpected().join(u';')));
+    QCOMPARE(export_->answers, std::vector<bool>{yes});
+    QCOMPARE(answerer.Messages().value(0),
+             QString::fromUtf8("\xC2\xBFUsar las tablas de la copia?"));
+    QCOMPARE(answerer.BoxTitles().value(0), QStringLiteral("TransVelorOrtelia"));
   }
 
   void MissingHelpFileIsSaid() {

@@ -53,6 +53,34 @@ ModalAnswerer& ModalAnswerer::AnswerBox() {
   });
 }
 
+ModalAnswerer& ModalAnswerer::AnswerQuestion(Reply reply) {
+  return Then([this, reply](QWidget* modal) {
+    auto* box = AsExpected<QMessageBox>(modal, QStringLiteral("a question"), unexpected_);
+    if (box == nullptr) return;
+    messages_ << box->text();
+    box_titles_ << box->windowTitle();
+    QStringList captions;
+    for (QAbstractButton* button : box->buttons()) captions << button->text();
+    if (captions != QStringList{QStringLiteral("S\u00ed"), QStringLiteral("No")}) {
+      unexpected_ << QStringLiteral("a question with the buttons ") + captions.join(u',');
+    }
+    switch (reply) {
+      case Reply::kYes:
+      case Reply::kNo: {
+        const int index = reply == Reply::kYes ? 0 : 1;
+        if (index < box->buttons().size()) box->buttons().at(index)->click();
+        break;
+      }
+      case Reply::kEnter:
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+      case Reply::kEscape:
+        QTest::keyClick(box, Qt::Key_Escape);
+        break;
+    }
+  });
+}
+
 ModalAnswerer& ModalAnswerer::ChooseFile(const QString& path) {
   return Then([this, path](QWidget* modal) {
     auto* dialog = AsExpected<QFileDialog>(modal, QStringLiteral("the file dialog"), unexpected_);

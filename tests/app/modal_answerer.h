@@ -23,6 +23,11 @@ class ModalAnswerer : public QObject {
 
   // Clicks the one button of a message box, after noting its text.
   ModalAnswerer& AnswerBox();
+  // How a yes/no question is answered: a click on either button, or a key.
+  enum class Reply { kYes, kNo, kEnter, kEscape };
+  // Answers a yes/no box, after noting its text; checks that it has the buttons "Sí" and
+  // "No".
+  ModalAnswerer& AnswerQuestion(Reply reply);
   // Picks this file in the file dialog ("Archivo XML").
   ModalAnswerer& ChooseFile(const QString& path);
   // Cancels the file dialog.

@@ -4,6 +4,7 @@
 // is gone once the next run has started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <string>
@@ -11,12 +12,16 @@
 
 #include "child_process.h"
 #include "file_bytes.h"
+#include "import/earlier_results.h"
 #include "small_school.h"
 #include "temp_folder.h"
+#include "util/cp1252.h"
 #include "util/env.h"
+#include "util/env_fault.h"
 #include "util/run_error.h"
 #include "worktables/backup_sets.h"
 #include "worktables/folder_commit.h"
+#include "worktables/generation_record.h"
 
 namespace tv {
 namespace {
@@ -24,15 +29,29 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
+// A generation record without what differs from one run to the next (its id and the one it
+// replaced, its dates): what it says of the tables and the exchange file.
+std::string WhatItRecords(const std::string& text) {
+  auto record = worktables::GenerationRecord::Parse(text);
+  if (!record) return "a damaged generation record: " + text;
+  record->id = record->previous = record->made = "-";
+  if (record->origin) record->origin->exported = "-";
+  return record->Serialize();
+}
+
 // The plain files of a folder, and separately every other name in it (folders, and the
-// names the program keeps for itself while it works, which start with a dot).
+// names the program keeps for itself while it works, which start with a dot). The tables'
+// generation record is one of the set, by what it records.
 Files Snapshot(const fs::path& folder, std::vector<std::string>* others = nullptr) {
   Files files = PlainFiles(folder, others);
   std::erase_if(files, [others](const auto& file) {
-    if (file.first[0] != '.') return false;
+    if (file.first[0] != '.' || file.first == worktables::kGenerationRecordName) return false;
     if (others) others->push_back(file.first);
     return true;
   });
+  if (const auto record = files.find(worktables::kGenerationRecordName); record != files.end()) {
+    record->second = WhatItRecords(record->second);
+  }
   return files;
 }
 
@@ -53,6 +72,35 @@ void CopyFolder(const fs::path& from, const fs::path& to) {
 
 // The failures the test aid can make, taken in turn.
 const char* const kFaultKinds[] = {"disk-full", "permission", "sharing"};
+
+// The message of a run that a failure ended says why on its first line, once, and says no
+// part of it twice ("No se puede crear la carpeta X: No se puede crear la carpeta X: ...").
+// A table held open is said in the user's words rather than the system's.
+void ExpectTheReasonFirst(const std::string& output, const std::string& kind,
+                          const std::string& when) {
+  const std::string line = output.substr(0, output.find('\n'));
+  const env::FaultKind fault = kind == "disk-full"    ? env::FaultKind::kDiskFull
+                               : kind == "permission" ? env::FaultKind::kPermission
+                                                      : env::FaultKind::kSharing;
+  const std::string reason = Cp1252ToUtf8(env::FaultReason(fault));
+  std::size_t times = 0;
+  for (std::size_t at = line.find(reason); at != std::string::npos; at = line.find(reason, at + 1))
+    ++times;
+  const bool held = fault == env::FaultKind::kSharing &&
+                    line.find("la tiene abierta otro programa") != std::string::npos;
+  EXPECT_TRUE(times == 1 || (held && times == 0)) << when << ": " << output;
+  EXPECT_EQ(output.find("Input/output error"), std::string::npos) << when << ": " << output;
+  std::vector<std::string> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t colon = line.find(": ", start);
+    parts.push_back(line.substr(start, colon - start));
+    if (colon == std::string::npos) break;
+    start = colon + 2;
+  }
+  std::sort(parts.begin(), parts.end());
+  EXPECT_EQ(std::adjacent_find(parts.begin(), parts.end()), parts.end())
+      << when << ": a part said twice: " << output;
+}
 
 class CommitPoints : public testing::Test {
  protected:
@@ -191,6 +239,7 @@ TEST_F(ExportFailures, AFailureAtAnyFileOperationNamesTheFileAndLeavesTheOldOrTh
     } else {
       EXPECT_EQ(run.status, 1) << when << ": " << run.output;
       EXPECT_TRUE(NamesAFile(run.output)) << when << ": the message names no file: " << run.output;
+      ExpectTheReasonFirst(run.output, kFaultKinds[n % 3], when);
       const Files now = Snapshot(work_);
       EXPECT_TRUE(now == old_ || now == new_) << when << ": a mixed folder: " << Names(now);
     }
@@ -223,6 +272,53 @@ TEST_F(ExportFailures, AFailedMoveOfTheCommitPutsTheOldTablesBack) {
   }
   // One failed move per new table at least.
   EXPECT_GE(put_back, 9);
+}
+
+// A restore of school A's tables (the backup set an export of school B left), failed at
+// each file operation: the folder holds school B's tables or school A's, and the message
+// says why (a disk that fills up during a restore is said to be full).
+class RestorePoints : public ExportPoints {
+ protected:
+  void SetUp() override {
+    ExportPoints::SetUp();
+    school_a_ = old_;  // with the frame table of an older version, which the set keeps too
+    ASSERT_EQ(Export("b.xml", old_folder_).status, 0);
+    school_b_ = Snapshot(old_folder_);
+    ASSERT_EQ(school_b_, new_);
+  }
+  ChildRun Restore(const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    return Transvelor({"restore", "--work-folder", work_.string()}, environment);
+  }
+  Files school_a_, school_b_;
+};
+
+using RestoreFailures = RestorePoints;
+
+TEST_F(RestoreFailures, AFailureAtAnyFileOperationSaysWhyAndLeavesOneSetOfTables) {
+  const int count = OperationCount([&](const std::vector<std::pair<std::string, std::string>>& e) {
+    CopyFolder(old_folder_, work_);
+    return Restore(e);
+  });
+  ASSERT_GT(count, 20);
+  for (int n = 1; n <= count; ++n) {
+    CopyFolder(old_folder_, work_);
+    const std::string fault = std::to_string(n) + ":" + kFaultKinds[n % 3];
+    const ChildRun run = Restore({{"TRANSVELOR_TEST_FAIL_AT", fault}});
+    const std::string when = "failure " + fault;
+    const Files now = Snapshot(work_);
+    if (run.status == 0) {
+      EXPECT_EQ(now, school_a_) << when;
+    } else {
+      EXPECT_EQ(run.status, 1) << when << ": " << run.output;
+      EXPECT_TRUE(NamesAFile(run.output)) << when << ": the message names no file: " << run.output;
+      ExpectTheReasonFirst(run.output, kFaultKinds[n % 3], when);
+      EXPECT_TRUE(now == school_b_ || now == school_a_)
+          << when << ": a mixed folder: " << Names(now);
+    }
+    worktables::CompleteInterruptedCommit(work_);
+    const Files recovered = Snapshot(work_);
+    EXPECT_TRUE(recovered == school_b_ || recovered == school_a_) << when << ", recovered";
+  }
 }
 
 // An import of school A's tables over an earlier result file, stopped or failed at each file
@@ -261,7 +357,9 @@ class ImportPoints : public CommitPoints {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(scratch_ / "in")) {
       const std::string name = entry.path().filename().string();
-      if (name != "a.xml" && name != "b.xml" && name != output_.filename().string()) {
+      // The earlier results an import keeps are no leftovers.
+      if (name != "a.xml" && name != "b.xml" && name != output_.filename().string() &&
+          name != kEarlierResultsFolder) {
         names.push_back(name);
       }
     }
@@ -310,6 +408,7 @@ TEST_F(ImportFailures, AFailureAtAnyFileOperationNamesTheFileAndLeavesTheOldOrTh
     } else {
       EXPECT_EQ(run.status, 1) << when << ": " << run.output;
       EXPECT_TRUE(NamesAFile(run.output)) << when << ": the message names no file: " << run.output;
+      ExpectTheReasonFirst(run.output, kFaultKinds[n % 3], when);
       ExpectOldOrNewResult(when);
     }
     ASSERT_EQ(Import(input_, work_).status, 0) << when;

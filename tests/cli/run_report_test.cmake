@@ -110,38 +110,23 @@ elseif(CASE STREQUAL "report_not_written")
   endif()
 elseif(CASE STREQUAL "failing_commands")
   # Each failing command: its exit status, nothing on standard output, its message on
-  # standard error. "status|message|arguments separated by commas".
-  set(cases
-    "3|No existe archivo|export,${WORK}/nothing.xml,--work-folder,${WORK}/work"
-    "4|NIVELEX.DBF No encontrado|export,${centro},--frames,501,--work-folder,${WORK}/work,--program-folder,${WORK}/empty"
-    "1|No existe la carpeta de trabajo|export,${centro},--frames,501,--work-folder,${WORK}/missing"
-    "4|--frames|export,${centro},--work-folder,${WORK}/work"
-    "4|no está en el archivo|export,${centro},--frames,599,--work-folder,${WORK}/work"
-    "3|No existe archivo|import,${WORK}/nothing.xml,--work-folder,${WORK}/work"
-    "1|SOLUC|import,${centro},--work-folder,${WORK}/empty"
-    "1|no-existe.xml|inspect,${WORK}/no-existe.xml"
-    "2|--no-such-option|export,${centro},--no-such-option"
-    "2|FILE is required|export"
-    "2|subcommand|")
-  foreach(c ${cases})
-    string(REPLACE "|" ";" parts "${c}")
-    list(GET parts 0 status)
-    list(GET parts 1 message)
-    list(GET parts 2 arguments)
-    string(REPLACE "," " " shown "${arguments}")
-    string(REPLACE "," ";" arguments "${arguments}")
-    transvelor_run(${arguments})
-    if(NOT rc EQUAL status OR NOT out STREQUAL "" OR NOT err MATCHES "${message}")
-      fail("transvelor ${shown}: exit status ${rc} (expected ${status}), expected nothing on standard output and '${message}' on standard error")
-    endif()
-  endforeach()
+  # standard error.
+  run_cases(
+    "3||No existe archivo|export,${WORK}/nothing.xml,--work-folder,${WORK}/work"
+    "4||NIVELEX.DBF No encontrado|export,${centro},--frames,501,--work-folder,${WORK}/work,--program-folder,${WORK}/empty"
+    "1||No existe la carpeta de trabajo|export,${centro},--frames,501,--work-folder,${WORK}/missing"
+    "4||--frames|export,${centro},--work-folder,${WORK}/work"
+    "4||no está en el archivo|export,${centro},--frames,599,--work-folder,${WORK}/work"
+    "3||No existe archivo|import,${WORK}/nothing.xml,--work-folder,${WORK}/work"
+    "1||SOLUC|import,${centro},--work-folder,${WORK}/empty"
+    "1||no-existe.xml|inspect,${WORK}/no-existe.xml"
+    "2||--no-such-option|export,${centro},--no-such-option"
+    "2||Falta ARCHIVO|export"
+    "2||Falta la orden|")
 elseif(CASE STREQUAL "version_and_help")
-  transvelor_run(--version)
-  expect_status(0)
-  expect_match("^transvelor 1.0\n$" "${out}")
   transvelor_run(export --help)
   expect_status(0)
-  expect_match("5 finished but the report could not be written" "${out}")
+  expect_match("5[ \n]+terminada,[ \n]+pero[ \n]+el[ \n]+informe" "${out}")
   expect_match("--report" "${out}")
   expect_match("--dry-run" "${out}")
 else()

@@ -45,10 +45,38 @@ TEST(UpdateIniText, ChangesOnlyTheOneLine) {
        "[Transformadores]\nTransformado=1\nTransformado=0\n"},
       {"section header with blanks", "  [ transformadores ]  \r\n",
        "  [ transformadores ]  \r\nTransformado=1\r\n"},
+      {"a last line ended by a bare carriage return is the header it spells",
+       "A=1\n[Transformadores\r", "A=1\n[Transformadores\r\nTransformado=1\n"},
+      {"a key line ended by a bare carriage return", "[Transformadores]\nTransformado=0\r",
+       "[Transformadores]\nTransformado=1"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Update(c.before), c.after) << c.name;
+    EXPECT_EQ(Update(Update(c.before)), Update(c.before)) << c.name << ": a second update";
   }
+}
+
+// What fuzzing found, in the fuzz target's layout: the section, the key and the value on the
+// first three lines, then the file. Updating the file sets the value, and a second update
+// leaves the file as the first one made it.
+TEST(UpdateIniText, FuzzFindingsUpdateOnceAndStay) {
+  const fs::path folder =
+      fs::path(TV_SOURCE_DIR) / "tests" / "desktop" / "fixtures" / "ini_updater";
+  int findings = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string rest = testing_support::ReadBytes(entry.path());
+    std::string lines[3];
+    for (std::string& line : lines) {
+      const std::size_t lf = rest.find('\n');
+      line = rest.substr(0, lf);
+      rest = lf == std::string::npos ? "" : rest.substr(lf + 1);
+    }
+    const std::string once = UpdateIniText(rest, lines[0], lines[1], lines[2]);
+    EXPECT_NE(once.find(lines[1] + "=" + lines[2]), std::string::npos) << entry.path();
+    EXPECT_EQ(UpdateIniText(once, lines[0], lines[1], lines[2]), once) << entry.path();
+    ++findings;
+  }
+  EXPECT_GE(findings, 1);
 }
 
 class WriteIniValueTest : public testing::Test {

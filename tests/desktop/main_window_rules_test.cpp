@@ -41,6 +41,7 @@ class RecordingUi : public UserInterface {
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void ShowError(const std::string& text) override { errors.push_back(text); }
+  bool AskYesNo(const std::string&) override { return false; }
   FrameChoice ChooseFrames(const std::vector<TimeFrame>&) override { return {}; }
   void SetBusy(bool on) override { busy = on; }
 };

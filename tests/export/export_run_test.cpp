@@ -13,6 +13,7 @@
 #include "export_fixture.h"
 #include "util/env.h"
 #include "worktables/backup_sets.h"
+#include "worktables/generation_record.h"
 #include "worktables/table.h"
 
 namespace tv::testing_export {
@@ -67,10 +68,11 @@ TEST_F(ExportTest, AFinishedRunReportsItsRowsAndReplacesTheWorkTables) {
       kept[name.substr(name.rfind('/') + 1)] = bytes;
     }
   }
-  EXPECT_EQ(files,
-            (std::vector<std::string>{"ASIGNOMT.DBF", "ASIGT.DBF", "AULAT.DBF", "CURSOST.DBF",
-                                      "DIASHORAST.DBF", "DIASHORAST2.DBF", "DIASHORAST2.MDX",
-                                      "GRUPOST.DBF", "PERIODOS.DBF", "PROFT.DBF", "SOLUC.DBF"}));
+  // With the tables, the record of what the export put in place.
+  EXPECT_EQ(files, (std::vector<std::string>{
+                       worktables::kGenerationRecordName, "ASIGNOMT.DBF", "ASIGT.DBF", "AULAT.DBF",
+                       "CURSOST.DBF", "DIASHORAST.DBF", "DIASHORAST2.DBF", "DIASHORAST2.MDX",
+                       "GRUPOST.DBF", "PERIODOS.DBF", "PROFT.DBF", "SOLUC.DBF"}));
   EXPECT_EQ(kept, (std::map<std::string, std::string>{{"ASIGNOMT.MDX", "old index"},
                                                       {"jornadas.dbf", "old frames"}}));
   EXPECT_EQ(Snapshot(folders_.work_folder)["SOLUC.DBF"], "Velorim's own");
@@ -200,6 +202,21 @@ TEST_F(ExportTest, HostileInputIsAnsweredPlainlyAndChangesNothing) {
        "'abc' no es un valor entero v\xE1lido (bloque TRAMOS_HORARIOS, registro 1)"},
       {"a slot start in exponent notation", xml, slot_starting("1e9"), [] {},
        "'1e9' no es un valor entero v\xE1lido"},
+      // Times the slot table cannot hold: the import would read them back as others.
+      {"a slot start before midnight", xml, slot_starting("-495"), [] {},
+       "El tramo horario '11' tiene su inicio a -495 minutos de la medianoche, que no es una "
+       "hora del d\xED"
+       "a (de 0 a 5999): corr\xEDjalo en Ortelia (bloque TRAMOS_HORARIOS, "
+       "registro 1)"},
+      {"a slot start of a hundred hours", xml, slot_starting("6000"), [] {},
+       "El tramo horario '11' tiene su inicio a 6000 minutos"},
+      {"a slot end so late its length would not fit", xml,
+       [&] {
+         std::vector<Block> blocks = kSmallSchool;
+         blocks.back().records[0][3] = "999999999";
+         return ExchangeXml(blocks);
+       }(),
+       [] {}, "El tramo horario '11' tiene su fin a 999999999 minutos"},
   };
   for (const auto& c : cases) {
     std::ofstream(xml, std::ios::binary) << c.xml;
@@ -239,7 +256,12 @@ TEST_F(ExportTest, ATableHeldByAnotherProgramStopsTheRunBeforeAnythingChanges) {
     ui_.errors.clear();
     EXPECT_EQ(Export(kSmallSchool).outcome, RunOutcome::kFailed);
     ASSERT_EQ(ui_.errors.size(), 1u);
-    EXPECT_NE(ui_.errors[0].find("ASIGT.DBF"), std::string::npos) << ui_.errors[0];
+    // Said on one line, as it is: held open, by whom it cannot tell.
+    EXPECT_EQ(ui_.errors[0], "No se puede reemplazar " +
+                                 env::PathText(folders_.work_folder / "ASIGT.DBF") +
+                                 ": la tiene abierta otro programa (Velorim, u otra ejecuci\xF3n "
+                                 "de TransVelorOrtelia). Ci\xE9rrelo y vuelva a exportar; la "
+                                 "carpeta de trabajo no ha cambiado.");
   }
   // Compared once the table is let go: on Windows nobody may read a file held exclusively.
   EXPECT_EQ(Snapshot(folders_.work_folder), before);

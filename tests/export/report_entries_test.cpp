@@ -120,6 +120,19 @@ const Case kCases[] = {
      {{EntryKind::kSlotLeftOut, "TRAMOS_HORARIOS", 2, "21", "1t", "MARCOXML", "2"},
       {EntryKind::kFrameNotChosen, "JORNADAS_ESCOLARES", 2, "2", "Tarde", "", ""}},
      {"1"}},
+    {"a chosen frame without slots",
+     {{"JORNADAS_ESCOLARES",
+       {{"1", "Mañana", "01/09/2026", "30/06/2027"}, {"2", "Tarde", "01/09/2026", "30/06/2027"}}},
+      {"TRAMOS_HORARIOS", {{"11", "1a", "480", "535", "1"}}}},
+     {{EntryKind::kFrameWithoutSlots, "JORNADAS_ESCOLARES", 2, "2", "Tarde", "", ""}},
+     {"1", "2"}},
+    {"a slot that ends before it starts",
+     {{"TRAMOS_HORARIOS", {{"11", "1a", "600", "590", "1"}}}},
+     {{EntryKind::kOddSlotTime, "TRAMOS_HORARIOS", 1, "11", "1a", "DIASHORAST.MINUTOS", "-10"}}},
+    {"a slot that runs past midnight",
+     {{"TRAMOS_HORARIOS", {{"11", "1a", "1400", "1500", "1"}}}},
+     {{EntryKind::kOddSlotTime, "TRAMOS_HORARIOS", 1, "11", "1a", "DIASHORAST.HORAHASTA",
+       "25:00"}}},
 };
 
 class ExportEntries : public ExportTest, public ::testing::WithParamInterface<Case> {};

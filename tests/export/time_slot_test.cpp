@@ -82,14 +82,14 @@ TEST_F(ExportTest, EqualStartsGiveFrameZeroToTheFirstCode) {
   EXPECT_EQ(ReadRows("DIASHORAST", {"MARCOXML", "MARCO"})[1], (std::vector<std::string>{"A", "0"}));
 }
 
-// The frames are ordered by the minutes their first slots start at, also when the slot
-// table shows such a start with more than two digits of hours ("100:00", "10000:00").
-TEST_F(ExportTest, StartsOfAHundredHoursOrMoreOrderTheFramesToo) {
+// The frames are ordered by the minutes their first slots start at, also past midnight and
+// up to the last time the slot table holds ("99:59"; later times refuse the run).
+TEST_F(ExportTest, StartsPastMidnightOrderTheFramesToo) {
   struct Case {
     const char* late_start;
     const char* early_start;
   };
-  for (const Case& c : {Case{"6000", "480"}, Case{"600000", "700"}, Case{"6030", "5999"}}) {
+  for (const Case& c : {Case{"1500", "480"}, Case{"5999", "700"}, Case{"1441", "1440"}}) {
     SCOPED_TRACE(std::string(c.late_start) + " against " + c.early_start);
     const Block frames{"JORNADAS_ESCOLARES", {{"L", "", "", ""}, {"E", "", "", ""}}};
     const Block slots{"TRAMOS_HORARIOS",

@@ -10,6 +10,7 @@
 #include "exchange/xml_document.h"
 #include "import_fixture.h"
 #include "import_run_school.h"
+#include "util/env.h"
 #include "worktables/table.h"
 
 namespace tv::testing {
@@ -98,6 +99,8 @@ TEST_F(ImportRun, ReportsEveryKeyALessonCouldNotMapBackAndWhoseLessonsAreMissing
     bool operator==(const Expected&) const = default;
   };
   const std::vector<Expected> expected = {
+      // Tables a test wrote: no record tells which export made them.
+      {K::kTablesWithoutRecord, "", 0, "", "", ""},
       {K::kUnplacedRow, "SOLUC", 1, "E1", "PROF", "GMJ"},
       {K::kUnmappedKey, "ASIGT", 1, "E1", "CASIG/CGRUP", "BIBL/"},
       {K::kUnmappedKey, "GRUPOST", 1, "E1", "ABREV", ""},
@@ -122,13 +125,13 @@ TEST_F(ImportRun, ReportsEveryKeyALessonCouldNotMapBackAndWhoseLessonsAreMissing
   EXPECT_EQ(entries, expected);
   // A lesson's entry names the teacher by name, and by code, day and hour in its reason.
   ASSERT_EQ(report.entries.size() + 1, expected.size());
-  EXPECT_EQ(report.entries[1].name, "Gil Mora, Juan");
-  for (const auto& [entry, lesson] : {std::pair{1, "'GMJ'"},
-                                      std::pair{1,
+  EXPECT_EQ(report.entries[2].name, "Gil Mora, Juan");
+  for (const auto& [entry, lesson] : {std::pair{2, "'GMJ'"},
+                                      std::pair{2,
                                                 "d\xED"
                                                 "a 2, hora 1"},
-                                      std::pair{8, "'AB'"},
-                                      std::pair{8,
+                                      std::pair{9, "'AB'"},
+                                      std::pair{9,
                                                 "d\xED"
                                                 "a 3, hora 5"}}) {
     EXPECT_NE(report.entries[entry].reason.find(lesson), std::string::npos)
@@ -302,6 +305,53 @@ TEST_F(ImportRun, RowsBeyondTheCountOfSolucAreLeftOutAndReported) {
   EXPECT_EQ(count_of("registros de SOLUC tras los que cuenta su cabecera (no le\xED"
                      "dos)"),
             2);
+  // And a warning that names the table and says how many.
+  ASSERT_FALSE(report.entries.empty());
+  const ReportEntry& warning = report.entries.back();
+  EXPECT_EQ(warning.kind, EntryKind::kUncountedSolutionRows);
+  EXPECT_EQ(warning.severity(), Severity::kWarning);
+  EXPECT_EQ(warning.value, "2");
+  EXPECT_NE(warning.reason.find(env::PathText(work / "SOLUC.DBF")), std::string::npos)
+      << warning.reason;
+}
+
+// A solution that gives no lesson at all finishes, with a result without timetable, and a
+// warning that says why.
+TEST_F(ImportRun, ASolutionWithoutLessonsIsAWarning) {
+  const auto delete_rows = [](const fs::path& file) {
+    const std::string bytes = ReadBytes(file);
+    const auto number = [&](std::size_t at) {
+      return static_cast<unsigned char>(bytes[at]) +
+             256u * static_cast<unsigned char>(bytes[at + 1]);
+    };
+    const std::size_t header = number(kDbfHeaderLengthAt);
+    const std::size_t length = number(kDbfHeaderLengthAt + 2);
+    for (std::size_t at = header; at + length <= bytes.size(); at += length) Patch(file, at, "*");
+  };
+  const std::vector<std::vector<std::string>> two_lessons = {
+      {"GMJ", "1", "1", "0", "MAT", "1A", "", "A01"},
+      {"GMJ", "1", "2", "0", "MAT", "1A", "", "A01"}};
+  const struct {
+    const char* what;
+    std::vector<std::vector<std::string>> rows;
+    bool deleted;
+    std::string why;
+  } cases[] = {
+      {"no rows", {}, false, " no tiene ninguna fila"},
+      {"every row deleted", two_lessons, true, ": sus 2 filas est\xE1n borradas"},
+      {"no row placed", {{"GMJ", "0", "0", "0", "MAT", "1A", "", ""}}, false, ": ninguna de sus 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteTable(work, Soluc(c.rows));
+    if (c.deleted) delete_rows(work / "SOLUC.DBF");
+    const RunReport report = Run();
+    ASSERT_EQ(report.outcome, RunOutcome::kFinished) << (ui.errors.empty() ? "" : ui.errors[0]);
+    ASSERT_FALSE(report.entries.empty());
+    const ReportEntry& warning = report.entries.back();
+    EXPECT_EQ(warning.kind, EntryKind::kNoLessons);
+    EXPECT_EQ(warning.reason.find(env::PathText(work / "SOLUC.DBF") + c.why), 0u) << warning.reason;
+  }
 }
 
 // The lessons of codes that no teacher has are reported one entry a code, in the order of

@@ -14,6 +14,15 @@ void ScriptedUi::ShowError(const std::string& text) {
   errors.push_back(text);
 }
 
+bool ScriptedUi::AskYesNo(const std::string& question) {
+  EXPECT_FALSE(Busy()) << "a question was asked under the hourglass: " << question;
+  questions.push_back(question);
+  if (yes_no_answers.empty()) return false;
+  const bool answer = yes_no_answers.front();
+  yes_no_answers.pop_front();
+  return answer;
+}
+
 FrameChoice ScriptedUi::ChooseFrames(const std::vector<TimeFrame>& frames) {
   ++frame_questions;
   frames_shown = frames;

@@ -20,6 +20,8 @@ class ScriptedUi : public UserInterface {
   int frame_questions = 0;
   std::vector<TimeFrame> frames_shown;  // what the last frame question showed
   std::vector<bool> busy;               // every change of the hourglass, in turn
+  std::deque<bool> yes_no_answers;      // the answers to yes/no questions, in turn; then no
+  std::vector<std::string> questions;   // every yes/no question asked, in code page 1252
 
   // Whether the hourglass is on now.
   bool Busy() const { return !busy.empty() && busy.back(); }
@@ -30,6 +32,8 @@ class ScriptedUi : public UserInterface {
   // A message under the hourglass fails the test: the user could not read it.
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
+  // A question under the hourglass fails the test, as a message does.
+  bool AskYesNo(const std::string& question) override;
   FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override;
   void SetBusy(bool on) override { busy.push_back(on); }
 };

@@ -19,9 +19,14 @@
 //   not-a-window     launched with a handle that names no window: an ordinary window
 //                    with its caption; help (the button, then F1 on a button) says the
 //                    help file is missing; "&Salir".
-//   screenshots      not a test: saves pictures of the main window and of the frame
-//                    dialog as BMP files in the folder given instead of an exchange
-//                    file (the exchange file is then "centro.xml" beside the program).
+//   import-other-year-no, import-other-year-yes
+//                    normal mode: import of a file of another year than the tables'; the
+//                    question names both years and is answered "No" (the refusal says
+//                    how to go on) or "Sí" ("Proceso finalizado"); "&Salir".
+//   screenshots      not a test: saves pictures of the main window, of the frame dialog
+//                    and of the main window after the finished run as BMP files in the
+//                    folder given instead of an exchange file (the exchange file is then
+//                    "centro.xml" beside the program).
 // The flag the program leaves in Velorim.ini is checked by the script that runs this.
 #include <windows.h>
 
@@ -98,6 +103,21 @@ int Run(const std::wstring& scenario, const std::wstring& exe, const std::wstrin
     ExpectBox(missing);
     Click(FindControl(form, kCloseButton));
     Check(WaitForExit() == 0, L"exit code 0");
+  } else if (scenario == L"import-other-year-no" || scenario == L"import-other-year-yes") {
+    const bool yes = scenario == L"import-other-year-yes";
+    if (!Start(exe, L"")) return 1;
+    HWND form = WaitForTopLevel(L"TMForm", kMainCaption);
+    if (form == nullptr) return 1;
+    Click(FindControl(form, kImportButton));
+    ChooseFile(exchange);
+    AnswerQuestion(L"'2025'", yes);
+    if (yes) {
+      ExpectBox(L"Proceso finalizado");
+    } else {
+      ExpectBoxHolding(L"--other-year");
+    }
+    Click(FindControl(form, kCloseButton));
+    Check(WaitForExit() == 0, L"exit code 0");
   } else if (scenario == L"screenshots") {
     const std::wstring folder = exchange;
     const std::wstring sample = exe.substr(0, exe.find_last_of(L"\\") + 1) + L"centro.xml";
@@ -116,6 +136,9 @@ int Run(const std::wstring& scenario, const std::wstring& exe, const std::wstrin
     SaveWindow(dialog, folder + L"\\windows-time-frames.bmp");
     Click(FindControl(dialog, kContinueButton));
     ExpectBox(L"Proceso finalizado");
+    // After the finished run: both directions disabled, their glyphs greyed.
+    WaitFor([&] { return !IsWindowEnabled(FindControl(form, kImportButton)); });
+    SaveWindow(form, folder + L"\\windows-finished.bmp");
     Click(FindControl(form, kCloseButton));
     WaitForExit();
   } else {

@@ -48,14 +48,19 @@ HWND FindTopLevel(const std::wstring& class_name, const std::wstring& caption) {
   return search.found;
 }
 
-// The text of a message box of the program, then its button.
-std::wstring AnswerBox() {
+// The text of a message box of the program, then a click on its button `button` (IDOK for
+// the one button of a message, IDYES or IDNO for a question).
+std::wstring AnswerBox(int button = IDOK) {
   HWND box = WaitForTopLevel(L"#32770", kCaption);
   if (box == nullptr) return L"<no box>";
   HWND text = GetDlgItem(box, 0xFFFF);
   const std::wstring said = text != nullptr ? TextOf(text) : L"<no text>";
-  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  HWND clicked = GetDlgItem(box, button);
+  if (clicked == nullptr) {
+    Fail(L"the box has no button " + std::to_wstring(button) + L": " + said);
+    button = IDCANCEL;
+  }
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(clicked));
   WaitFor([&] { return !IsWindow(box); });
   return said;
 }
@@ -122,6 +127,17 @@ void Click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 void ExpectBox(const std::wstring& expected) {
   const std::wstring said = AnswerBox();
   Check(said == expected, L"box said '" + said + L"', expected '" + expected + L"'");
+}
+
+void ExpectBoxHolding(const std::wstring& part) {
+  const std::wstring said = AnswerBox();
+  Check(said.find(part) != std::wstring::npos, L"box said '" + said + L"', without '" + part + L"'");
+}
+
+void AnswerQuestion(const std::wstring& part, bool yes) {
+  const std::wstring said = AnswerBox(yes ? IDYES : IDNO);
+  Check(said.find(part) != std::wstring::npos,
+        L"the question was '" + said + L"', without '" + part + L"'");
 }
 
 void ChooseFile(const std::wstring& name) {

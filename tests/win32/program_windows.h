@@ -38,6 +38,11 @@ void Click(HWND button);
 
 // Reads the program's message box, which must say `expected`, and clicks its button.
 void ExpectBox(const std::wstring& expected);
+// Reads the program's message box, whose text must hold `part`, and clicks its button.
+void ExpectBoxHolding(const std::wstring& part);
+// Reads the program's yes/no question, whose text must hold `part`, and clicks "Sí" or
+// "No".
+void AnswerQuestion(const std::wstring& part, bool yes);
 // Types the name into the file dialog "Archivo XML" and opens it.
 void ChooseFile(const std::wstring& name);
 // A click on an entry of a list box, with Ctrl held or not.

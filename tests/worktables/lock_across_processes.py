@@ -1,5 +1,9 @@
 """Two exclusive opens of one table collide across processes; two shared opens do not;
-a shared open keeps an exclusive one out; a closed table can be opened again."""
+a shared open keeps an exclusive one out; a closed table can be opened again. A table
+another program holds with a lock of its own kind (flock, or fcntl's process locks) is
+respected in the same way."""
+import fcntl
+import os
 import subprocess
 import sys
 import tempfile
@@ -26,6 +30,23 @@ with tempfile.TemporaryDirectory() as folder:
         holder.communicate("\n", timeout=30)
         if attempt("exclusive") != 0:
             failures.append(f"after {held} was released: exclusive refused")
+    # Another program's locks on the table's file, as it would take them itself.
+    foreign = [("flock exclusive", fcntl.flock, fcntl.LOCK_EX, "exclusive", 3),
+               ("flock exclusive", fcntl.flock, fcntl.LOCK_EX, "shared", 3),
+               ("flock shared", fcntl.flock, fcntl.LOCK_SH, "exclusive", 3),
+               ("flock shared", fcntl.flock, fcntl.LOCK_SH, "shared", 0),
+               ("fcntl exclusive", fcntl.lockf, fcntl.LOCK_EX, "exclusive", 3),
+               ("fcntl shared", fcntl.lockf, fcntl.LOCK_SH, "exclusive", 3)]
+    table = os.path.join(folder, "MUESTRA.DBF")
+    for held, lock, kind, tried, wanted in foreign:
+        with open(table, "r+b") as other:
+            lock(other.fileno(), kind)
+            got = attempt(tried)
+            if got != wanted:
+                failures.append(f"{tried} while another program holds it ({held}): "
+                                f"exit {got}, wanted {wanted}")
+        if attempt("exclusive") != 0:
+            failures.append(f"after another program's {held} was released: exclusive refused")
 if failures:
     print("\n".join(failures))
     sys.exit(1)

@@ -20,6 +20,7 @@ class BenchUi : public UserInterface {
   }
   void ShowMessage(const std::string& text) override { last_message = text; }
   void ShowError(const std::string& text) override { error = text; }
+  bool AskYesNo(const std::string&) override { return false; }
   FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override {
     std::vector<std::string> codes;
     for (const TimeFrame& frame : frames) {

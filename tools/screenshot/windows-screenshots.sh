@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Writes docs/windows-main-window.png and docs/windows-time-frames.png: the Windows program
+# Writes docs/windows-main-window.png, docs/windows-time-frames.png and
+# docs/windows-finished.png (after a finished run, the directions disabled): the Windows program
 # TransVelorOrtelia.exe under Wine (in a Wine desktop window, which draws the captions) on a
 # virtual X display, driven by the test driver (tests/win32/gui_driver.cpp) on the sample
 # school. Wine 8 does not draw a window inside another program's window, so there is no
@@ -22,7 +23,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" /bin/sh -c '
   /usr/lib/wine/wineserver -k 2>/dev/null; exit $status' \
   "$build/bin/gui_driver.exe" "$(windows_path "$scratch/Velorim/TransVelorOrtelia.exe")" \
   "$(windows_path "$scratch/pictures")"
-for picture in windows-main-window windows-time-frames; do
+for picture in windows-main-window windows-time-frames windows-finished; do
   convert "$scratch/pictures/$picture.bmp" "$top/docs/$picture.png"
   echo "wrote docs/$picture.png"
 done

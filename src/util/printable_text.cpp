@@ -1,10 +1,10 @@
-#include "cli/terminal_text.h"
+#include "util/printable_text.h"
 
 #include <cstdio>
 
-namespace tv::cli {
+namespace tv {
 
-std::string TerminalText(std::string_view utf8, bool keep_line_breaks) {
+std::string PrintableText(std::string_view utf8, bool keep_line_breaks) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -31,4 +31,4 @@ std::string TerminalText(std::string_view utf8, bool keep_line_breaks) {
   return out;
 }
 
-}  // namespace tv::cli
+}  // namespace tv
