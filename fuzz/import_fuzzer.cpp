@@ -1,6 +1,7 @@
 // A whole import over a fuzzed solution table (SOLUC.DBF), beside the work tables that an
 // export of a small school built (the school the seed solutions were solved for). Every run either
-// finishes or stops with a message of ours (checked by the front end).
+// finishes or stops with a message of ours (checked by the front end); a finished one's report
+// is written as a page, its timetable and all.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "export/export_run.h"
 #include "fuzz_support.h"
 #include "import/import_run.h"
+#include "report/report_html.h"
 
 #ifndef TV_SOURCE_DIR
 #error "TV_SOURCE_DIR names the source folder (for the small school)"
@@ -56,7 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tv::fuzz::WriteBytes(folders.run.work_folder / "SOLUC.DBF", data, size);
   tv::fuzz::FuzzUi ui(folders.input);
   fs::path selected;
-  const tv::RunReport report = tv::RunImport(folders.run, ui, selected);
+  tv::ImportOptions options;
+  options.keep_timetable = true;
+  const tv::RunReport report = tv::RunImportWith(folders.run, ui, selected, options);
+  if (report.outcome == tv::RunOutcome::kFinished) {
+    tv::html::TextSink page;
+    tv::WriteHtmlReport(
+        page, {tv::RunKind::kImport, folders.input, folders.run.work_folder, "", {}}, report);
+  }
   if (!report.output_file.empty()) fs::remove(report.output_file);
   return 0;
 }

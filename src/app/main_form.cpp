@@ -1,12 +1,14 @@
 #include "app/main_form.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QUrl>
 
 #include "app/application.h"
 #include "app/button_glyphs.h"
@@ -132,6 +134,10 @@ void TMForm::EnableDirections(bool enabled) {
 }
 
 void TMForm::CloseWindow() { close(); }
+
+void TMForm::OpenInBrowser(const std::filesystem::path& page) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(page)));
+}
 
 void TMForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

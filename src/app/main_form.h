@@ -51,6 +51,7 @@ class TMForm : public QWidget, private desktop::MainWindowView {
   void EmbedInHost(std::uint32_t handle) override;
   void EnableDirections(bool enabled) override;
   void CloseWindow() override;
+  void OpenInBrowser(const std::filesystem::path& page) override;
   void Button1Click();
 
   std::filesystem::path program_folder_;

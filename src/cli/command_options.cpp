@@ -24,7 +24,8 @@ void AddReportOption(CLI::App& command, std::string& report_file) {
 CLI::Option* AddSetOption(CLI::App& command, const std::string& name, std::string& set,
                           const std::string& description) {
   return command.add_option(name, set, description)->check([](const std::string& value) {
-    return value.empty() ? std::string("el nombre de una copia no puede estar vacío") : std::string();
+    return value.empty() ? std::string("el nombre de una copia no puede estar vacío")
+                         : std::string();
   });
 }
 

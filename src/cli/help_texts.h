@@ -27,7 +27,8 @@ inline constexpr char kExchangeFile[] = "El archivo de intercambio (.xml)";
 inline constexpr char kWorkFolder[] = "La carpeta de trabajo de Velorim (si no se da: ";
 inline constexpr char kReport[] =
     "Escribe el informe completo de la ejecución en este archivo: en JSON si su nombre "
-    "termina en .json; en texto, si no";
+    "termina en .json; como página para ver en el navegador si termina en .html (la de la "
+    "importación muestra el horario que escribe); en texto, si no";
 
 // The names shown for the values the options take.
 inline constexpr char kFileValue[] = "ARCHIVO";

@@ -1,4 +1,5 @@
-// transvelor import FILE.xml [--work-folder DIR]: the import run on the command line.
+// transvelor import FILE.xml [--work-folder DIR] [--report FILE]: the import run on the
+// command line.
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "cli/spanish_command_line.h"
 #include "cli/terminal_ui.h"
 #include "import/import_run.h"
+#include "report/report_file.h"
 #include "util/cp1252.h"
 #include "util/env.h"
 
@@ -43,6 +45,10 @@ void AddImportCommand(CLI::App& app) {
     ImportOptions import_options;
     import_options.other_year = options->other_year;
     import_options.tables_of = options->tables_of;
+    // Only a page shows the timetable; it costs memory a lesson, so it is kept for one.
+    import_options.keep_timetable =
+        !options->report.empty() &&
+        FormatOf(env::PathFromUtf8(options->report)) == ReportFormat::kHtml;
     const RunReport report = RunImportWith(folders, terminal, selected, import_options);
     FinishRun(RunKind::kImport, folders, file, options->report, report, terminal, [&] {
       std::cout << Cp1252ToUtf8(env::PathText(report.output_file)) << "\n";

@@ -5,6 +5,7 @@
 
 #include "report/report_file.h"
 #include "report/report_summary.h"
+#include "report/report_text.h"
 #include "util/cp1252.h"
 #include "util/env.h"
 #include "util/run_error.h"
@@ -29,7 +30,7 @@ int StatusOf(RunOutcome outcome) {
 
 void PrintSummary(const RunReport& report) {
   for (const SummaryLine& line : Summarize(report)) {
-    const std::string text = std::to_string(line.count) + " " + Cp1252ToUtf8(KindLabel(line.kind));
+    const std::string text = Cp1252ToUtf8(CountedLabel(line.kind, line.count));
     if (SeverityOf(line.kind) == Severity::kWarning) {
       std::cerr << "aviso: " << text << "\n";
     } else {

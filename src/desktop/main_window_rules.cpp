@@ -4,6 +4,7 @@
 
 #include "desktop/result_flag.h"
 #include "report/desktop_report.h"
+#include "report/report_summary.h"
 #include "util/run_error.h"
 #include "util/whole_number.h"
 
@@ -96,9 +97,14 @@ void MainWindowRules::StartRun(const RunFunction& run, RunKind kind) {
   const RunEnding ending = EndingOf(report.outcome, run_mode_ == 2);
   if (ending.flag) transform_result_ = *ending.flag;
   if (ending.disable_directions) view_.EnableDirections(false);
-  // A finished run leaves its report beside the exchange file; one that cannot be written
-  // is shown as an error, and the run's result stays.
-  WriteDesktopReport(kind, setup_.folders, selected_file_, report, ui_);
+  // A finished run leaves its reports beside the exchange file; one that cannot be written
+  // is shown as an error, and the run's result stays. Someone at the window is told of the
+  // warnings and may look at them at once.
+  const auto page = WriteDesktopReport(kind, setup_.folders, selected_file_, report, ui_);
+  const std::size_t warnings = WarningCount(report);
+  if (page && warnings > 0 && run_mode_ != 2 && ui_.AskYesNo(OpenPageQuestion(warnings, *page))) {
+    view_.OpenInBrowser(*page);
+  }
   if (ending.close_window) view_.CloseWindow();
 }
 

@@ -8,8 +8,9 @@
 // letter case) and the handle of a host window in hexadecimal without prefix, the window
 // settles inside the host, runs the direction once it is shown, closes itself when the
 // run finishes or finds no file, and writes the result flag to "Velorim.ini" beside the
-// program when it closes. A finished run leaves its report beside the exchange file
-// (report/desktop_report.h).
+// program when it closes. A finished run leaves its reports beside the exchange file
+// (report/desktop_report.h); in normal use, one that left warnings then asks whether to
+// open the page in the system's browser (launched mode asks nothing: Velorim waits).
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,8 @@ class MainWindowView {
   virtual void EnableDirections(bool enabled) = 0;
   // Closes the window; the view's close passes through FormClose.
   virtual void CloseWindow() = 0;
+  // Opens a report's page in the system's browser, without waiting for it.
+  virtual void OpenInBrowser(const std::filesystem::path& page) = 0;
 };
 
 // What the window does when a run has ended.

@@ -12,7 +12,13 @@ MainWindowSetup ProgramSetup(std::vector<std::string> parameters) {
   setup.folders.work_folder = env::DefaultWorkFolder();
   setup.folders.program_folder = env::ProgramFolder();
   setup.export_run = RunExport;
-  setup.import_run = RunImport;
+  // The page of the report shows the timetable the import wrote.
+  setup.import_run = [](const RunFolders& folders, UserInterface& ui,
+                        std::filesystem::path& selected_file) {
+    ImportOptions options;
+    options.keep_timetable = true;
+    return RunImportWith(folders, ui, selected_file, options);
+  };
   return setup;
 }
 

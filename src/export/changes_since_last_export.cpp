@@ -17,17 +17,18 @@ struct ComparedTable {
   const char* code_field;  // nullptr: the table gives out no codes
   const char* name_field;  // nullptr: no name worth showing
   const char* what;        // what one row is, for the reasons
+  const char* added;       // what a new row is, for the reasons ("Profesor nuevo")
 };
 
 const std::vector<ComparedTable> kComparedTables = {
-    {"ASIGNOMT", {"NOMBRE"}, "COD", "NOMBRE", "materia"},
-    {"PROFT", {"X_EMPLEADO"}, "ABREV", "NOMBRE", "profesor"},
-    {"AULAT", {"NOMBRE"}, "ABREV", "NOMBRE", "dependencia"},
-    {"CURSOST", {"CLAVE"}, nullptr, "ESTUD", "curso"},
-    {"GRUPOST", {"CLAVE"}, "ABREV", nullptr, "unidad"},
-    {"ASIGT", {"CASIG", "CGRUP"}, nullptr, nullptr, "carga lectiva"},
-    {"DIASHORAST", {"DIHO", "MARCOXML"}, nullptr, "TEXTOHOR", "tramo"},
-    {"PERIODOS", {"CJORNADA"}, nullptr, "JORNADA", "Marco Horario"},
+    {"ASIGNOMT", {"NOMBRE"}, "COD", "NOMBRE", "materia", "Materia nueva"},
+    {"PROFT", {"X_EMPLEADO"}, "ABREV", "NOMBRE", "profesor", "Profesor nuevo"},
+    {"AULAT", {"NOMBRE"}, "ABREV", "NOMBRE", "dependencia", "Dependencia nueva"},
+    {"CURSOST", {"CLAVE"}, nullptr, "ESTUD", "curso", "Curso nuevo"},
+    {"GRUPOST", {"CLAVE"}, "ABREV", nullptr, "unidad", "Unidad nueva"},
+    {"ASIGT", {"CASIG", "CGRUP"}, nullptr, nullptr, "carga lectiva", "Carga lectiva nueva"},
+    {"DIASHORAST", {"DIHO", "MARCOXML"}, nullptr, "TEXTOHOR", "tramo", "Tramo horario nuevo"},
+    {"PERIODOS", {"CJORNADA"}, nullptr, "JORNADA", "Marco Horario", "Marco Horario nuevo"},
 };
 
 struct Row {
@@ -97,7 +98,7 @@ void Compare(const ComparedTable& compared, const TableRows& before, const Table
       const Row& is = now.rows[now.by_code.at(code)];
       if (was.key == is.key) continue;
       std::string reason =
-          "el c\xF3"
+          "El c\xF3"
           "digo " +
           Quoted(code) + " era de " + compared.what + " " + Described(was) + " y ahora es de " +
           Described(is);
@@ -110,24 +111,37 @@ void Compare(const ComparedTable& compared, const TableRows& before, const Table
       } else {
         reason += "; " + Quoted(was.key) + " ya no est\xE1";
       }
-      entries.push_back(ReportEntry{EntryKind::kCodeChangedMeaning, compared.table, is.number,
-                                    is.key, is.name, code_field, code,
-                                    reason + ". Lo que Velorim tenga con este c\xF3"
-                                             "digo "
-                                             "apunta ahora a otro."});
+      ReportEntry entry{EntryKind::kCodeChangedMeaning,
+                        compared.table,
+                        is.number,
+                        is.key,
+                        is.name,
+                        code_field,
+                        code,
+                        reason +
+                            ". Lo que Velorim tenga con este c\xF3"
+                            "digo apunta ahora a otro."};
+      entry.detail = code_field + " " + Quoted(code) + ": " + compared.table + " " +
+                     Quoted(was.key) + " antes, " + Quoted(is.key) + " ahora";
+      entry.before = Described(was);
+      entries.push_back(std::move(entry));
     }
   }
   for (const Row& row : now.rows) {
     if (before.by_key.contains(row.key)) continue;
-    entries.push_back(ReportEntry{
-        EntryKind::kKeyAdded, compared.table, row.number, row.key, row.name, code_field, row.code,
-        std::string(compared.what) + " nuevo desde la \xFAltima exportaci\xF3n"});
+    entries.push_back(
+        ReportEntry{EntryKind::kKeyAdded, compared.table, row.number, row.key, row.name, code_field,
+                    row.code, std::string(compared.added) + " desde la \xFAltima exportaci\xF3n.",
+                    code_field.empty() ? std::string() : code_field + " " + Quoted(row.code)});
   }
   for (const Row& row : before.rows) {
     if (now.by_key.contains(row.key)) continue;
+    std::string what = compared.what;
+    what[0] = static_cast<char>(what[0] - 'a' + 'A');
     entries.push_back(ReportEntry{
         EntryKind::kKeyRemoved, compared.table, row.number, row.key, row.name, code_field, row.code,
-        std::string(compared.what) + " de la \xFAltima exportaci\xF3n que ya no est\xE1"});
+        what + " de la \xFAltima exportaci\xF3n que ya no est\xE1.",
+        code_field.empty() ? std::string() : code_field + " " + Quoted(row.code) + " (antes)"});
   }
 }
 
@@ -142,16 +156,17 @@ std::vector<ReportEntry> CompareWithLastExport(const std::filesystem::path& work
     if (old_tables.FileExists(std::string(compared.table) + ".DBF")) present.push_back(&compared);
   }
   if (present.empty()) {
-    entries.push_back(ReportEntry{EntryKind::kFirstExport,
-                                  {},
-                                  0,
-                                  {},
-                                  {},
-                                  {},
-                                  {},
-                                  "la carpeta de trabajo no ten\xED"
-                                  "a tablas de una exportaci\xF3n "
-                                  "anterior: no hay nada con que comparar"});
+    ReportEntry entry{EntryKind::kFirstExport,
+                      {},
+                      0,
+                      {},
+                      {},
+                      {},
+                      {},
+                      "Primera exportaci\xF3n en esta carpeta de trabajo: no hay tablas anteriores "
+                      "con que comparar."};
+    entry.count = kComparedTables.size();
+    entries.push_back(std::move(entry));
     return entries;
   }
   for (const ComparedTable& compared : kComparedTables) {
@@ -165,23 +180,23 @@ std::vector<ReportEntry> CompareWithLastExport(const std::filesystem::path& work
                                     {},
                                     {},
                                     {},
-                                    "la tabla no estaba en la carpeta de trabajo: no hay nada "
-                                    "con que comparar"});
+                                    "La tabla no estaba en la carpeta de trabajo: no hay nada "
+                                    "con que comparar."});
       continue;
     }
     TableRows before;
     try {
       before = ReadRows(work_folder, compared);
     } catch (const RunError& error) {
-      entries.push_back(
-          ReportEntry{EntryKind::kOldTableUnreadable,
-                      compared.table,
-                      0,
-                      {},
-                      {},
-                      {},
-                      {},
-                      "no se pudo leer la tabla anterior para compararla: " + error.message()});
+      entries.push_back(ReportEntry{EntryKind::kOldTableUnreadable,
+                                    compared.table,
+                                    0,
+                                    {},
+                                    {},
+                                    {},
+                                    {},
+                                    "No se pudo leer la tabla anterior para compararla.",
+                                    error.message()});
       continue;
     }
     Compare(compared, before, ReadRows(new_folder, compared), entries);

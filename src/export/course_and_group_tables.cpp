@@ -53,10 +53,10 @@ void WriteCourses(ExportContext& context, worktables::TableWriter& courses) {
       study = row->study;
     } else {
       context.Note(EntryKind::kUnknownCourseKey, record.info,
-                   "la clave " + key +
-                       " no est\xE1 en NIVELEX.DBF: el curso se escribe con NIVEL 'Niv' y su "
-                       "propio nombre como estudio",
-                   "CURSOST.NIVEL", "Niv");
+                   "El curso pasa a Velorim con el nivel 'Niv' y su propio nombre como estudio.",
+                   "CURSOST.NIVEL", "Niv",
+                   "NIVELEX.DBF: ninguna fila con X_OFERTAMATRIG " + key +
+                       "; CURSOST.NIVEL 'Niv', CURSOST.ESTUD el nombre del curso");
     }
     if (level.empty()) level = "Niv";
     courses.Append();
@@ -97,9 +97,11 @@ void WriteGroups(ExportContext& context, const std::unordered_map<std::string, C
     const auto found = courses.find(course_key);
     if (found == courses.end()) {
       context.Note(EntryKind::kGroupWithoutCourse, record.info,
-                   "ning\xFAn curso tiene la clave '" + course_key +
-                       "': la unidad se escribe sin nivel ni curso",
-                   "GRUPOST.CLAVECURSO", course_key);
+                   "Ning\xFAn curso tiene la clave '" + course_key +
+                       "': la unidad pasa a Velorim sin nivel ni curso.",
+                   "GRUPOST.CLAVECURSO", course_key,
+                   "GRUPOST.CLAVECURSO '" + course_key +
+                       "' no est\xE1 en CURSOST.CLAVE: NIVEL y CURSO vac\xEDos");
     }
     const CourseRow& course = found == courses.end() ? none : found->second;
     const std::string letter = RightPart(name, 1);

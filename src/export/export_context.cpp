@@ -28,9 +28,11 @@ std::string RecordPlace(const std::string& block, std::size_t index) {
 }
 
 void ExportContext::Note(EntryKind kind, const RecordInfo& record, std::string reason,
-                         std::string field, std::string value) {
+                         std::string field, std::string value, std::string detail) {
+  if (detail.empty() && !field.empty()) detail = Joined({field, " '", value, "'"});
   entries.push_back(ReportEntry{kind, record.block, record.index + 1, record.key, record.name,
-                                std::move(field), std::move(value), std::move(reason)});
+                                std::move(field), std::move(value), std::move(reason),
+                                std::move(detail)});
 }
 
 void ExportContext::WatchCuts(worktables::TableWriter& table, const std::string& table_name,
@@ -46,10 +48,10 @@ void ExportContext::WatchCuts(worktables::TableWriter& table, const std::string&
     }
     if (!noted->emplace(record.block, record.index, name).second) return;
     Note(EntryKind::kCutText, record,
-         "el texto tiene " + std::to_string(value.size()) + " caracteres y el campo " + table_name +
-             "." + name + " " + std::to_string(width) + ": se guarda '" +
-             std::string(value.substr(0, width)) + "'",
-         table_name + "." + name, std::string(value));
+         "El texto tiene " + std::to_string(value.size()) + " caracteres y solo caben " +
+             std::to_string(width) + ": se guarda '" + std::string(value.substr(0, width)) + "'.",
+         table_name + "." + name, std::string(value),
+         table_name + "." + name + ", " + std::to_string(width) + " caracteres");
   });
 }
 
@@ -58,9 +60,9 @@ void NoteIfNumbered(ExportContext& context, const RecordInfo& record, const std:
   const std::string taken = RTrim(first_try);
   if (code == taken) return;
   context.Note(EntryKind::kNumberedCode, record,
-               Joined({"el c\xF3"
+               Joined({"El c\xF3"
                        "digo '",
-                       taken, "' ya estaba dado: ", what, " recibe '", code, "'"}),
+                       taken, "' ya estaba dado: ", what, " recibe '", code, "'."}),
                field, code);
 }
 
@@ -79,9 +81,12 @@ RunError NoFreeCode(const std::string& what, const std::string& name, const std:
 void NoteTooFewFields(ExportContext& context, const RecordInfo& record,
                       const RecordFieldList& fields) {
   std::string reason =
-      fields.empty() ? std::string("el registro no tiene campos")
-                     : "el registro tiene un solo campo ('" + AllTrim(FieldText(fields, 0)) + "')";
-  context.Note(EntryKind::kSkippedRecord, record, reason + ": no se escribe");
+      fields.empty() ? std::string("El registro est\xE1 vac\xEDo")
+                     : "El registro solo tiene un dato ('" + AllTrim(FieldText(fields, 0)) + "')";
+  context.Note(EntryKind::kSkippedRecord, record, reason + " y se deja fuera.", {}, {},
+               record.block + ": " + std::to_string(fields.size()) +
+                   (fields.size() == 1 ? " campo dato" : " campos dato") +
+                   "; hacen falta al menos 2");
 }
 
 }  // namespace tv

@@ -65,8 +65,10 @@ struct ExportContext {
 
   // What the steps decided, in the order they decided it.
   std::vector<ReportEntry> entries;
+  // `reason` in the user's words; the technical detail is `detail`, or else the field and
+  // its value ("PROFT.ABREV 'GMJ1'").
   void Note(EntryKind kind, const RecordInfo& record, std::string reason, std::string field = {},
-            std::string value = {});
+            std::string value = {}, std::string detail = {});
   // Notes every text that `table` (named `table_name`) stores cut, as a text of the record
   // that `record` names at that moment (the caller keeps it up to date), once per record
   // and field. Fields in `cut_by_design` are left out: they are meant to keep only a part.

@@ -29,7 +29,8 @@ void BuildSubjectTable(ExportContext& context) {
     if (name.empty()) {
       // No character to make a code from: not a subject.
       context.Note(EntryKind::kSkippedRecord, record.info,
-                   "la materia no tiene nombre: no se escribe");
+                   "La materia no tiene nombre y se deja fuera.", {}, {},
+                   "MATERIAS: el dato 2 (nombre) est\xE1 vac\xEDo");
       return 0;
     }
     const SubjectCode made = MakeSubjectCode(name);
@@ -38,11 +39,13 @@ void BuildSubjectTable(ExportContext& context) {
     const auto [written, fresh] = context.used_names.try_emplace(UpperAscii(name));
     if (!fresh) {
       context.Note(EntryKind::kRepeatedSubject, record.info,
-                   Joined({"ya hay una materia con este nombre (sin distinguir may\xFAsculas de la "
-                           "a a la z): no se escribe otra fila; sus cargas lectivas llevan el c\xF3"
-                           "digo '",
-                           written->second, "'"}),
-                   "ASIGNOMT.COD", written->second);
+                   Joined({"Sus horas de clase llevan el c\xF3"
+                           "digo de la primera con este nombre, '",
+                           written->second, "'."}),
+                   "ASIGNOMT.COD", written->second,
+                   Joined({"ASIGNOMT ya tiene NOMBRE '", name,
+                           "' (sin distinguir a-z de A-Z): ninguna fila nueva; ASIGT.CASIG '",
+                           written->second, "'"}));
       return 0;
     }
     const auto code = context.used_codes.GiveOut(made.code, made.code);

@@ -99,19 +99,25 @@ void BuildTeachingLoadTable(ExportContext& context) {
     if (code == codes.end() || code->second.empty()) {
       context.Note(EntryKind::kLoadWithoutSubject, record.info,
                    code == codes.end()
-                       ? "ninguna fila de ASIGNOMT tiene este nombre: la materia no tiene carga "
-                         "lectiva"
-                       : "la fila de ASIGNOMT con este nombre no tiene c\xF3"
-                         "digo: la materia no tiene carga lectiva",
-                   "ASIGNOMT.NOMBRE", name);
+                       ? "Ninguna materia escrita para Velorim tiene este nombre: no tendr\xE1 "
+                         "horas de clase."
+                       : "La materia escrita con este nombre no tiene c\xF3"
+                         "digo: no tendr\xE1 horas de clase.",
+                   "ASIGNOMT.NOMBRE", name,
+                   code == codes.end()
+                       ? "ASIGNOMT: ninguna fila con NOMBRE '" + name + "'; ninguna fila en ASIGT"
+                       : "ASIGNOMT: la fila con NOMBRE '" + name +
+                             "' tiene COD vac\xEDo; ninguna fila en ASIGT");
       return 0;
     }
     const auto of_course = groups.find(course_key);
     if (of_course == groups.end()) {
       context.Note(
           EntryKind::kLoadWithoutGroups, record.info,
-          "ninguna unidad es del curso '" + course_key + "': la materia no tiene carga lectiva",
-          "GRUPOST.CLAVECURSO", course_key);
+          "Ninguna unidad es del curso '" + course_key +
+              "': la materia no tendr\xE1 horas de clase.",
+          "GRUPOST.CLAVECURSO", course_key,
+          "GRUPOST: ninguna fila con CLAVECURSO '" + course_key + "'; ninguna fila en ASIGT");
       return 0;
     }
     for (const GroupRow& group : of_course->second) {

@@ -122,8 +122,9 @@ std::vector<Slot> ReadSlots(ExportContext& context, const ChosenCodes& codes) {
       context.Note(
           EntryKind::kSlotLeftOut,
           {"TRAMOS_HORARIOS", index, AllTrim(FieldText(fields, 0)), AllTrim(FieldText(fields, 1))},
-          "es del Marco Horario '" + slot.frame + "', que no se ha elegido", "MARCOXML",
-          slot.frame);
+          "Es del Marco Horario '" + slot.frame + "', que no se ha elegido: no pasa a Velorim.",
+          "MARCOXML", slot.frame,
+          "TRAMOS_HORARIOS: dato 4 '" + slot.frame + "'; ninguna fila en DIASHORAST");
       continue;
     }
     slot.of_first = slot.key == codes.first;
@@ -210,7 +211,8 @@ void BuildTimeSlotTables(ExportContext& context) {
     const std::string key = FrameKey(code);
     if (key != codes.first && key != codes.second) {
       context.Note(EntryKind::kFrameNotChosen, record,
-                   "no se ha elegido: sus tramos horarios no pasan al horario");
+                   "No se ha elegido: sus tramos horarios no pasan al horario.", {}, {},
+                   "JORNADAS_ESCOLARES: dato 0 '" + code + "'; ninguna fila en PERIODOS");
       continue;
     }
     if (std::none_of(slots.begin(), slots.end(),

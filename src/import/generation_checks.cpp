@@ -44,8 +44,12 @@ std::string Described(const GenerationRecord& record) {
   return text;
 }
 
+// An entry of the report; `reason` is said as a sentence.
 ReportEntry Note(EntryKind kind, std::string reason, std::string block = {}, std::string field = {},
                  std::string value = {}) {
+  if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+    reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+  reason += '.';
   ReportEntry entry;
   entry.kind = kind;
   entry.block = std::move(block);
@@ -250,13 +254,14 @@ class Checks {
     const GenerationRecord& record = found.record;
     const std::vector<std::string> changed = ChangedTables(held_, record);
     if (!changed.empty()) {
-      outcome_.entries.push_back(
+      ReportEntry& entry = outcome_.entries.emplace_back(
           Note(EntryKind::kTablesChangedSinceExport,
                "otro programa ha cambiado " + Joined(changed) +
                    " despu\xE9s de que se pusieran en la carpeta de trabajo (" + Described(record) +
                    "): el registro de generaci\xF3n ya no las describe, y no se ha comprobado con "
                    "qu\xE9 "
                    "tablas se resolvi\xF3 SOLUC.DBF ni el a\xF1o acad\xE9mico"));
+      entry.count = changed.size();  // the label counts the tables
       return;
     }
     if (!CheckYear(record, "las tablas de la carpeta de trabajo")) return;

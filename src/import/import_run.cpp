@@ -211,9 +211,10 @@ RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& 
 
     xml::StreamWriter writer(output_file, input.Prolog());
     OutputDocument output(writer, year, env::LocalDateTimeText(), tables[kProf].RecordCount());
-    ScheduleSummary summary = AssembleSchedule({tables[kSoluc], tables[kProf], tables[kAsig],
-                                                tables[kNomAsg], tables[kTramos], tables[kGrupos]},
-                                               dates, output);
+    ScheduleSummary summary =
+        AssembleSchedule({tables[kSoluc], tables[kProf], tables[kAsig], tables[kNomAsg],
+                          tables[kTramos], tables[kGrupos], tables[kAulas]},
+                         dates, output, options.keep_timetable);
     output.Finish();
     // Rows after the ones SOLUC's header counts are not read, as no dBase reader reads
     // them; the summary says how many there are.
@@ -241,9 +242,11 @@ RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& 
     report.counts = {
         {"profesores", summary.teachers},
         {"lecciones", summary.lessons},
+        {"lecciones de actividades", summary.activity_lessons},
         {"lecciones sin tramo horario", summary.without_slot},
         {"lecciones sin carga lectiva", summary.without_load},
         {"lecciones sin grupo", summary.without_group},
+        {"lecciones sin dependencia", summary.without_room},
         {"lecciones de profesores desconocidos", summary.unknown_teacher},
         {"filas sin colocar (DIA 0)", summary.unplaced},
     };
@@ -257,6 +260,7 @@ RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& 
     report.entries = std::move(checked.entries);
     for (ReportEntry& entry : summary.entries) report.entries.push_back(std::move(entry));
     for (ReportEntry& entry : warnings) report.entries.push_back(std::move(entry));
+    report.timetable = std::move(summary.timetable);
     if (earlier) {
       report.entries.push_back(ReportEntry{EntryKind::kEarlierResultKept,
                                            {},
@@ -265,7 +269,7 @@ RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& 
                                            {},
                                            {},
                                            env::PathText(*earlier),
-                                           "el resultado anterior " + env::PathText(output_file) +
+                                           "El resultado anterior " + env::PathText(output_file) +
                                                " se ha guardado en " + env::PathText(*earlier)});
     }
     report.entry_series = std::move(summary.entry_series);

@@ -9,8 +9,8 @@
 
 namespace tv {
 
-// What the user said beforehand (the command line's options); the desktop programs ask
-// instead when it matters.
+// What the user said beforehand (the command line's options; the desktop programs ask
+// instead when it matters), and what the run keeps for its report.
 struct ImportOptions {
   // Import although the exchange file's year code is not that of the file the tables were
   // exported from.
@@ -18,6 +18,9 @@ struct ImportOptions {
   // Read the work tables from this backup set, not from the work folder (SOLUC still from
   // the work folder): the tables a solution was solved against, without restoring anything.
   std::string tables_of;
+  // A finished run's report holds the timetable it wrote, for a report that shows it (it
+  // takes a few dozen bytes a lesson).
+  bool keep_timetable = false;
 };
 
 // `selected_file` as for RunExport. Errors are shown through `ui` and reported as
@@ -26,7 +29,7 @@ struct ImportOptions {
 // as kRefused and writes nothing either. The user is asked where an option would say yes.
 RunReport RunImport(const RunFolders& folders, UserInterface& ui,
                     std::filesystem::path& selected_file);
-// The same, with what the user said beforehand.
+// The same, with what the user said beforehand and what to keep for the report.
 RunReport RunImportWith(const RunFolders& folders, UserInterface& ui,
                         std::filesystem::path& selected_file, const ImportOptions& options);
 

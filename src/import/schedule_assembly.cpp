@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "import/clock_minutes.h"
 #include "import/first_match_index.h"
+#include "import/lesson_notes.h"
 #include "import/solution_rows.h"
 #include "util/flat_index.h"
 #include "util/run_error.h"
 #include "util/text.h"
+#include "util/whole_number.h"
 
 namespace tv {
 namespace {
@@ -30,6 +35,23 @@ struct SlotRow {
   std::string start_minutes;
   std::string end_minutes;
   std::string error;
+  // Where the report shows it: its row of the week and its day, 1 to 7 (0: none).
+  std::uint16_t period = Timetable::kNoPeriod;
+  std::uint8_t day_number = 0;
+  std::string when;  // "lunes, 08:00-08:55"
+};
+
+// A row of ASIGNOMT, by COD.
+struct SubjectRow {
+  std::string task;  // CODTAREA
+  std::string name;  // NOMBRE
+  bool activity = false;
+};
+
+// A row of GRUPOST, by ABREV.
+struct GroupRow {
+  std::string key;  // CLAVE
+  std::uint32_t index = 0;
 };
 
 std::string Minutes(const std::string& clock, const char* field, const std::string& slot_key,
@@ -43,6 +65,28 @@ std::string Minutes(const std::string& clock, const char* field, const std::stri
     }
     return {};
   }
+}
+
+// A whole number of a work table's field, or nothing.
+std::optional<int> WholeOrNothing(const std::string& text) {
+  try {
+    return ParseInteger(AllTrim(text));
+  } catch (const RunError&) {
+    return std::nullopt;
+  }
+}
+
+// The position of a field the report reads, if the table has it: tables edited by hand
+// may lack a field that no key depends on.
+std::optional<std::size_t> OptionalField(const worktables::Table& table, std::string_view name) {
+  for (std::size_t i = 0; i < table.Fields().size(); ++i) {
+    if (EqualIgnoringAsciiCase(table.Fields()[i].name, name)) return table.FieldIndex(name);
+  }
+  return std::nullopt;
+}
+
+std::string TextOr(const worktables::Table& table, std::optional<std::size_t> field) {
+  return field ? table.GetText(*field) : std::string();
 }
 
 // The first teaching load of each subject and group pair that a lesson names, by the
@@ -67,11 +111,43 @@ std::uint64_t LoadPair(std::uint32_t subject, std::uint32_t group) {
 }
 
 struct Lookups {
-  LoadIndex loads;                      // by CASIG and CGRUP
-  FirstMatchIndex<std::string> tasks;   // CODTAREA by COD
-  FirstMatchIndex<SlotRow> slots;       // by DIHO and MARCO
-  FirstMatchIndex<std::string> groups;  // CLAVE by ABREV
+  LoadIndex loads;                           // by CASIG and CGRUP
+  FirstMatchIndex<SubjectRow> subjects;      // by COD
+  FirstMatchIndex<SlotRow> slots;            // by DIHO and MARCO
+  FirstMatchIndex<GroupRow> groups;          // by ABREV
+  FirstMatchIndex<std::uint32_t> rooms;      // into room_rows, by ABREV
+  std::vector<Timetable::Place> group_rows;  // GRUPOST, in table order
+  std::vector<Timetable::Place> room_rows;   // AULAT, in table order
+  std::vector<Timetable::Period> periods;    // the rows of the week, in time order
 };
+
+// The rows of the week: each frame and hour of the slot rows once, in time order. Gives
+// each slot row of a day of the week its row.
+void NumberPeriods(Lookups& lookups, std::vector<std::pair<SlotRow, Timetable::Period>>& rows) {
+  std::vector<const Timetable::Period*> ordered;
+  std::set<std::pair<std::string, int>> seen;
+  for (const auto& [row, period] : rows) {
+    if (row.day_number != 0 && seen.emplace(period.frame, period.hour).second) {
+      ordered.push_back(&period);
+    }
+  }
+  // The clock texts are "hh:mm", which sort as their times.
+  std::stable_sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
+    return std::tie(a->start, a->end, a->frame, a->hour) <
+           std::tie(b->start, b->end, b->frame, b->hour);
+  });
+  if (ordered.size() >= Timetable::kNoPeriod) ordered.resize(Timetable::kNoPeriod - 1);
+  std::map<std::pair<std::string, int>, std::uint16_t> number;
+  for (const Timetable::Period* period : ordered) {
+    number.emplace(std::pair{period->frame, period->hour},
+                   static_cast<std::uint16_t>(lookups.periods.size()));
+    lookups.periods.push_back(*period);
+  }
+  for (auto& [row, period] : rows) {
+    const auto found = number.find({period.frame, period.hour});
+    if (row.day_number != 0 && found != number.end()) row.period = found->second;
+  }
+}
 
 // Every row of every lookup table is read; of the teaching loads only those of a subject
 // and group pair that a lesson names are kept.
@@ -93,57 +169,75 @@ Lookups BuildLookups(const ScheduleTables& tables, const SolutionRows& solution)
   {
     worktables::Table& t = tables.subjects;
     const std::size_t cod = t.FieldIndex("COD"), codtarea = t.FieldIndex("CODTAREA");
-    for (t.First(); !t.Eof(); t.Next()) lookups.tasks.Add(t.GetText(cod), t.GetText(codtarea));
+    const auto nombre = OptionalField(t, "NOMBRE"), estarea = OptionalField(t, "ESTAREA");
+    for (t.First(); !t.Eof(); t.Next()) {
+      lookups.subjects.Add(t.GetText(cod), SubjectRow{t.GetText(codtarea), TextOr(t, nombre),
+                                                      TextOr(t, estarea) == "T"});
+    }
   }
   {
     worktables::Table& t = tables.slots;
     const std::size_t diho = t.FieldIndex("DIHO"), marco = t.FieldIndex("MARCO"),
                       dia = t.FieldIndex("DIA"), coddiho = t.FieldIndex("CODDIHO"),
                       desde = t.FieldIndex("HORADESDE"), hasta = t.FieldIndex("HORAHASTA");
+    const auto hora = OptionalField(t, "HORA"), textohor = OptionalField(t, "TEXTOHOR");
+    // The first row of each DIHO and MARCO, with its row of the week.
+    std::vector<std::pair<SlotRow, Timetable::Period>> rows;
+    std::vector<std::string> keys;
+    FirstMatchIndex<bool> seen;
     for (t.First(); !t.Eof(); t.Next()) {
       const std::string slot_key = t.GetText(diho);
       const std::string frame = t.GetText(marco);
       std::string key = PairKey(slot_key, frame);
-      if (lookups.slots.Find(key) != nullptr) continue;
-      SlotRow row{t.GetText(dia), t.GetText(coddiho), {}, {}, {}};
-      row.start_minutes = Minutes(t.GetText(desde), "HORADESDE", slot_key, frame, row.error);
-      row.end_minutes = Minutes(t.GetText(hasta), "HORAHASTA", slot_key, frame, row.error);
-      lookups.slots.Add(std::move(key), std::move(row));
+      if (!seen.Add(key, true)) continue;
+      SlotRow row;
+      row.day = t.GetText(dia);
+      row.slot_code = t.GetText(coddiho);
+      const std::string start = t.GetText(desde), end = t.GetText(hasta);
+      row.start_minutes = Minutes(start, "HORADESDE", slot_key, frame, row.error);
+      row.end_minutes = Minutes(end, "HORAHASTA", slot_key, frame, row.error);
+      row.when = DayName(row.day) + ", " + start + "-" + end;
+      const std::optional<int> day = WholeOrNothing(row.day);
+      const std::optional<int> hour = WholeOrNothing(TextOr(t, hora));
+      if (day && *day >= 1 && *day <= 7 && hour) row.day_number = static_cast<std::uint8_t>(*day);
+      rows.emplace_back(std::move(row), Timetable::Period{frame, hour.value_or(0),
+                                                          TextOr(t, textohor), start, end});
+      keys.push_back(std::move(key));
+    }
+    NumberPeriods(lookups, rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      lookups.slots.Add(std::move(keys[i]), std::move(rows[i].first));
     }
   }
   {
     worktables::Table& t = tables.groups;
     const std::size_t abrev = t.FieldIndex("ABREV"), clave = t.FieldIndex("CLAVE");
-    for (t.First(); !t.Eof(); t.Next()) lookups.groups.Add(t.GetText(abrev), t.GetText(clave));
+    const auto descrip = OptionalField(t, "DESCRIP");
+    for (t.First(); !t.Eof(); t.Next()) {
+      const auto index = static_cast<std::uint32_t>(lookups.group_rows.size());
+      Timetable::Place group{t.GetText(abrev), AllTrim(TextOr(t, descrip)), t.GetText(clave), true};
+      lookups.groups.Add(group.code, GroupRow{group.key, index});
+      lookups.group_rows.push_back(std::move(group));
+    }
+  }
+  {
+    worktables::Table& t = tables.rooms;
+    const std::size_t abrev = t.FieldIndex("ABREV");
+    const auto nombre = OptionalField(t, "NOMBRE");
+    for (t.First(); !t.Eof(); t.Next()) {
+      const auto index = static_cast<std::uint32_t>(lookups.room_rows.size());
+      Timetable::Place room{t.GetText(abrev), TextOr(t, nombre), {}, true};
+      lookups.rooms.Add(room.code, index);
+      lookups.room_rows.push_back(std::move(room));
+    }
   }
   return lookups;
-}
-
-// The teacher whose lessons are being written, as the report names it.
-struct TeacherInfo {
-  std::size_t ordinal = 0;  // row of PROFT, from 1
-  std::string key;          // X_EMPLEADO
-  std::string name;         // NOMBRE
-  std::string code;         // ABREV
-};
-
-// A lesson written with a key it could not map back: `value` of `field` was looked up in
-// `table` and not found, so `left_empty` stays empty (or takes its default).
-void NoteUnmapped(ScheduleSummary& summary, const TeacherInfo& teacher, const std::string& day,
-                  int hour, const char* table, const char* field, const std::string& value,
-                  const char* left_empty) {
-  summary.entries.push_back(ReportEntry{
-      EntryKind::kUnmappedKey, table, teacher.ordinal, teacher.key, teacher.name, field, value,
-      "la lecci\xF3n del d\xED"
-      "a " +
-          day + ", hora " + std::to_string(hour) + " del profesor '" + teacher.code +
-          "': " + field + " '" + value + "' no est\xE1 en " + table + "; " + left_empty});
 }
 
 // The subject's own activity code, for a lesson whose TAREA is blank: "1" when the
 // subject has none, or a blank one.
 struct ActivityOfSubject {
-  bool found = false;  // the subject is in ASIGNOMT
+  const SubjectRow* row = nullptr;  // the subject's row of ASIGNOMT, if any
   std::string_view code;
 };
 
@@ -156,7 +250,8 @@ class LessonLookups {
         solution_(solution),
         blank_(solution.TextCount(), kNotYet),
         activity_of_(solution.TextCount()),
-        group_key_of_(solution.TextCount()) {}
+        group_of_(solution.TextCount()),
+        room_of_(solution.TextCount()) {}
 
   const LoadKeys* Load(const SolutionRow& row) const {
     return lookups_.loads.Find(LoadPair(row.subject, row.group));
@@ -171,9 +266,9 @@ class LessonLookups {
   const ActivityOfSubject& ActivityOf(std::uint32_t subject) {
     std::optional<ActivityOfSubject>& activity = activity_of_[subject];
     if (!activity) {
-      const std::string* task = lookups_.tasks.Find(solution_.Text(subject));
-      const bool none = task == nullptr || AllTrim(*task).empty();
-      activity = ActivityOfSubject{task != nullptr, none ? kNoActivity : std::string_view(*task)};
+      const SubjectRow* row = lookups_.subjects.Find(solution_.Text(subject));
+      const bool none = row == nullptr || AllTrim(row->task).empty();
+      activity = ActivityOfSubject{row, none ? kNoActivity : std::string_view(row->task)};
     }
     return *activity;
   }
@@ -189,11 +284,18 @@ class LessonLookups {
     return it->second;
   }
 
-  // The group's CLAVE, or null.
-  const std::string* GroupKey(std::uint32_t group) {
-    std::optional<const std::string*>& key = group_key_of_[group];
-    if (!key) key = lookups_.groups.Find(solution_.Text(group));
-    return *key;
+  // The group's row, or null.
+  const GroupRow* Group(std::uint32_t group) {
+    std::optional<const GroupRow*>& row = group_of_[group];
+    if (!row) row = lookups_.groups.Find(solution_.Text(group));
+    return *row;
+  }
+
+  // The room's row of AULAT, or null.
+  const std::uint32_t* Room(std::uint32_t room) {
+    std::optional<const std::uint32_t*>& row = room_of_[room];
+    if (!row) row = lookups_.rooms.Find(solution_.Text(room));
+    return *row;
   }
 
  private:
@@ -215,28 +317,84 @@ class LessonLookups {
   const SolutionRows& solution_;
   std::vector<std::int8_t> blank_;
   std::vector<std::optional<ActivityOfSubject>> activity_of_;
-  std::vector<std::optional<const std::string*>> group_key_of_;
+  std::vector<std::optional<const GroupRow*>> group_of_;
+  std::vector<std::optional<const std::uint32_t*>> room_of_;
   std::unordered_map<SlotOf, const SlotRow*, SlotOfHash> slot_of_;
 };
 
-// The entry of the lessons of a code that no teacher has.
-ReportEntry UnknownTeacherEntry(const std::string& code, std::size_t count) {
-  return ReportEntry{EntryKind::kUnknownTeacherRows,
-                     "SOLUC",
-                     0,
-                     code,
-                     {},
-                     "PROF",
-                     std::to_string(count),
-                     std::to_string(count) + (count == 1 ? " lecci\xF3n" : " lecciones") +
-                         " de SOLUC con PROF '" + code +
-                         "', que ning\xFAn profesor de PROFT tiene: no se escriben"};
-}
+// The timetable the report shows, filled as the lessons are written: subjects, and the
+// group and room codes no row has, are added the first time a lesson names them.
+class TimetableBuilder {
+ public:
+  TimetableBuilder(Lookups& lookups, const SolutionRows& solution, const PeriodDates& dates)
+      : timetable_(std::make_shared<Timetable>()),
+        solution_(solution),
+        subject_of_(solution.TextCount(), Timetable::kNone),
+        unknown_group_of_(solution.TextCount(), Timetable::kNone),
+        unknown_room_of_(solution.TextCount(), Timetable::kNone) {
+    timetable_->groups = std::move(lookups.group_rows);
+    timetable_->rooms = std::move(lookups.room_rows);
+    timetable_->periods = lookups.periods;
+    timetable_->start_date = dates.start;
+    timetable_->end_date = dates.end;
+  }
+
+  void AddTeacher(const TeacherInfo& teacher) {
+    timetable_->teachers.push_back({teacher.code, teacher.key, teacher.name});
+  }
+
+  std::uint32_t Subject(std::uint32_t id, const SubjectRow* row) {
+    std::uint32_t& index = subject_of_[id];
+    if (index == Timetable::kNone) {
+      index = static_cast<std::uint32_t>(timetable_->subjects.size());
+      timetable_->subjects.push_back({solution_.Text(id), row ? row->name : std::string(),
+                                      row != nullptr, row != nullptr && row->activity});
+    }
+    return index;
+  }
+
+  // A group or room of the lesson: its row, or the code no row has (kNone when blank).
+  std::uint32_t Group(std::uint32_t id, const GroupRow* row, bool blank) {
+    if (row) return row->index;
+    return blank ? Timetable::kNone : Unknown(id, unknown_group_of_, timetable_->groups);
+  }
+  std::uint32_t Room(std::uint32_t id, const std::uint32_t* row, bool blank) {
+    if (row) return *row;
+    return blank ? Timetable::kNone : Unknown(id, unknown_room_of_, timetable_->rooms);
+  }
+
+  void AddLesson(const Timetable::Lesson& lesson, const std::string& when) {
+    if (lesson.flags & Timetable::kLostSlot) {
+      timetable_->unslotted.emplace_back(static_cast<std::uint32_t>(timetable_->lessons.size()),
+                                         when);
+    }
+    timetable_->lessons.push_back(lesson);
+  }
+  void AddUnplaced(const Timetable::Unplaced& row) { timetable_->unplaced.push_back(row); }
+
+  std::shared_ptr<Timetable> Take() { return std::move(timetable_); }
+
+ private:
+  std::uint32_t Unknown(std::uint32_t id, std::vector<std::uint32_t>& of,
+                        std::vector<Timetable::Place>& places) {
+    if (of[id] == Timetable::kNone) {
+      of[id] = static_cast<std::uint32_t>(places.size());
+      places.push_back({solution_.Text(id), {}, {}, false});
+    }
+    return of[id];
+  }
+
+  std::shared_ptr<Timetable> timetable_;
+  const SolutionRows& solution_;
+  std::vector<std::uint32_t> subject_of_;  // by the solution's text id
+  std::vector<std::uint32_t> unknown_group_of_;
+  std::vector<std::uint32_t> unknown_room_of_;
+};
 
 }  // namespace
 
 ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates& dates,
-                                 OutputDocument& output) {
+                                 OutputDocument& output, bool keep_timetable) {
   worktables::Table& teachers = tables.teachers;
   const std::size_t x_empleado = teachers.FieldIndex("X_EMPLEADO"),
                     f_tomapos = teachers.FieldIndex("F_TOMAPOS"),
@@ -248,8 +406,10 @@ ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates
   }
   const SolutionRows solution = SolutionRows::Read(
       tables.solution, [&](const std::string& code) { return teacher_codes.contains(code); });
-  const Lookups lookups = BuildLookups(tables, solution);
+  Lookups lookups = BuildLookups(tables, solution);
   LessonLookups lesson_lookups(lookups, solution);
+  std::optional<TimetableBuilder> timetable;
+  if (keep_timetable) timetable.emplace(lookups, solution, dates);
   const std::string empty;
   const std::string empty_time = ClockToMinutes("");
 
@@ -260,22 +420,34 @@ ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates
     solution.CheckReadable(code);
     const auto lessons = solution.LessonsOf(code);
     teacher = {teacher.ordinal + 1, teachers.GetText(x_empleado), teachers.GetText(nombre), code};
+    const auto teacher_index = static_cast<std::uint32_t>(teacher.ordinal - 1);
     TeacherGroup& group =
         output.AddTeacher(lessons.size(), teacher.key, teachers.GetText(f_tomapos));
     ++summary.teachers;
-    if (const std::size_t unplaced = solution.UnplacedOf(code)) {
-      summary.unplaced += unplaced;
-      summary.entries.push_back(
-          ReportEntry{EntryKind::kUnplacedRow, "SOLUC", teacher.ordinal, teacher.key, teacher.name,
-                      "PROF", code,
-                      std::to_string(unplaced) + (unplaced == 1 ? " fila" : " filas") +
-                          " de SOLUC con DIA 0: Velorim no las coloc\xF3 y no se escriben"});
+    if (timetable) timetable->AddTeacher(teacher);
+    TeacherNotes notes(teacher, summary.entries);
+    if (const auto unplaced = solution.UnplacedOf(code); !unplaced.empty()) {
+      summary.unplaced += unplaced.size();
+      std::string what, rows;
+      for (const SolutionRow& row : unplaced) {
+        const std::string& group_code = solution.Text(row.group);
+        const std::string& subject_code = solution.Text(row.subject);
+        const ActivityOfSubject& subject = lesson_lookups.ActivityOf(row.subject);
+        const std::string& subject_name =
+            subject.row && !subject.row->name.empty() ? subject.row->name : subject_code;
+        what += Joined({what.empty() ? "" : "; ", subject_name,
+                        lesson_lookups.IsBlank(row.group) ? "" : " con ", group_code});
+        rows += (rows.empty() ? "" : ", ") + std::to_string(row.row);
+        if (timetable) {
+          timetable->AddUnplaced({teacher_index, row.row,
+                                  timetable->Subject(row.subject, subject.row),
+                                  timetable->Group(row.group, lesson_lookups.Group(row.group),
+                                                   lesson_lookups.IsBlank(row.group))});
+        }
+      }
+      notes.Unplaced(unplaced.size(), what, rows);
     }
-    if (lessons.empty()) {
-      summary.entries.push_back(ReportEntry{EntryKind::kTeacherWithoutLessons, "PROFT",
-                                            teacher.ordinal, teacher.key, teacher.name, "ABREV",
-                                            code, "el profesor no tiene lecciones en SOLUC"});
-    }
+    if (lessons.empty()) notes.NoLessons();
 
     // A solver writes the sessions of one teaching load one after another: a lesson with
     // the subject and group of the lesson before takes that lesson's teaching load again
@@ -287,37 +459,26 @@ ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates
           before != nullptr && before->subject == row.subject && before->group == row.group;
       before = &row;
       LessonFields fields;
+      std::uint8_t flags = 0;
 
       const std::string& day = solution.Text(row.day);
+      const ActivityOfSubject& subject = lesson_lookups.ActivityOf(row.subject);
+      const bool activity = subject.row != nullptr && subject.row->activity;
+      if (activity) flags |= Timetable::kActivity;
       if (!same_load) load = lesson_lookups.Load(row);
-      if (load == nullptr) {
-        ++summary.without_load;
-        NoteUnmapped(summary, teacher, day, row.hour, "ASIGT", "CASIG/CGRUP",
-                     solution.Text(row.subject) + "/" + solution.Text(row.group),
-                     "X_MATERIAOMG y X_OFERTAMATRIG quedan vac\xEDos");
-      }
+      if (load == nullptr && !activity) flags |= Timetable::kLostSubject;
       fields.subject_key = load ? std::string_view(load->subject_key) : empty;
       fields.course_key = load ? std::string_view(load->course_key) : empty;
 
       // The solution's activity code; a blank one is the subject's own, and a lesson
       // without any is activity "1".
-      if (!lesson_lookups.IsBlank(row.task)) {
-        fields.activity_code = solution.Text(row.task);
-      } else {
-        const ActivityOfSubject& activity = lesson_lookups.ActivityOf(row.subject);
-        if (!activity.found) {
-          NoteUnmapped(summary, teacher, day, row.hour, "ASIGNOMT", "COD",
-                       solution.Text(row.subject), "X_ACTIVIDAD es \"1\"");
-        }
-        fields.activity_code = activity.code;
-      }
+      fields.activity_code = lesson_lookups.IsBlank(row.task)
+                                 ? subject.code
+                                 : std::string_view(solution.Text(row.task));
 
       const SlotRow* slot = lesson_lookups.Slot(row);
       if (slot == nullptr) {
-        ++summary.without_slot;
-        NoteUnmapped(summary, teacher, day, row.hour, "DIASHORAST", "DIHO/MARCO",
-                     day + std::to_string(row.hour) + "/" + solution.Text(row.frame),
-                     "N_DIASEMANA y X_TRAMO quedan vac\xEDos, N_HORINI y N_HORFIN 0");
+        flags |= Timetable::kLostSlot;
         fields.day = fields.slot_code = empty;
         fields.start_minutes = fields.end_minutes = empty_time;
       } else {
@@ -328,21 +489,63 @@ ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates
         fields.end_minutes = slot->end_minutes;
       }
 
-      fields.room = lesson_lookups.IsBlank(row.room) ? empty : solution.Text(row.room);
+      const bool no_room = lesson_lookups.IsBlank(row.room);
+      fields.room = no_room ? empty : solution.Text(row.room);
+      const std::uint32_t* room = no_room ? nullptr : lesson_lookups.Room(row.room);
+      if (no_room) flags |= Timetable::kNoRoom;
+      if (!no_room && room == nullptr) flags |= Timetable::kUnknownRoom;
 
-      const std::string* group_key = lesson_lookups.GroupKey(row.group);
-      if (group_key == nullptr) {
-        ++summary.without_group;
-        NoteUnmapped(summary, teacher, day, row.hour, "GRUPOST", "ABREV", solution.Text(row.group),
-                     "X_UNIDAD queda vac\xEDo");
-      }
-      fields.group_key = group_key ? *group_key : empty;
+      const GroupRow* group_row = lesson_lookups.Group(row.group);
+      const bool no_group = lesson_lookups.IsBlank(row.group);
+      if (group_row == nullptr && !(activity && no_group)) flags |= Timetable::kLostGroup;
+      fields.group_key = group_row ? std::string_view(group_row->key) : empty;
 
       fields.start_date = dates.start;
       fields.end_date = dates.end;
       group.AddLesson(fields);
       ++summary.lessons;
+
+      summary.activity_lessons += activity ? 1 : 0;
+      summary.without_load += (flags & Timetable::kLostSubject) ? 1 : 0;
+      summary.without_slot += (flags & Timetable::kLostSlot) ? 1 : 0;
+      summary.without_group += (flags & Timetable::kLostGroup) ? 1 : 0;
+      summary.without_room += no_room ? 1 : 0;
+      // When Velorim placed a lesson whose day and hour match no slot row.
+      const std::string lost_when = slot ? std::string()
+                                         : "d\xED"
+                                           "a " +
+                                               day + ", hora " + std::to_string(row.hour);
+      if (flags & (Timetable::kLostKey | Timetable::kActivity | Timetable::kNoRoom)) {
+        const std::string& subject_code = solution.Text(row.subject);
+        LessonWords words;
+        words.row = row.row;
+        words.subject =
+            subject.row && !subject.row->name.empty() ? subject.row->name : subject_code;
+        words.group = no_group ? std::string_view() : solution.Text(row.group);
+        words.when = slot ? slot->when : lost_when;
+        words.flags = flags;
+        words.subject_code = subject_code;
+        words.group_code = solution.Text(row.group);
+        words.room_code = solution.Text(row.room);
+        words.day = day;
+        words.frame = solution.Text(row.frame);
+        words.hour = row.hour;
+        notes.Lesson(words, subject_code);
+      }
+      if (timetable) {
+        Timetable::Lesson lesson{};
+        lesson.teacher = teacher_index;
+        lesson.row = row.row;
+        lesson.subject = timetable->Subject(row.subject, subject.row);
+        lesson.group = timetable->Group(row.group, group_row, no_group);
+        lesson.room = timetable->Room(row.room, room, no_room);
+        lesson.period = slot ? slot->period : Timetable::kNoPeriod;
+        lesson.day = slot ? slot->day_number : 0;
+        lesson.flags = flags;
+        timetable->AddLesson(lesson, lost_when);
+      }
     }
+    notes.Finish();
   }
 
   // One entry a code, in the order of the codes; there may be millions of them, so the
@@ -355,6 +558,7 @@ ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates
            return UnknownTeacherEntry(std::string(unknown->Code(i)), unknown->Count(i));
          }});
   }
+  if (timetable) summary.timetable = timetable->Take();
   return summary;
 }
 

@@ -21,6 +21,25 @@ int ReadWhole(const std::string& text, const char* field, std::size_t row) {
   }
 }
 
+// Puts the rows of each teacher code together, in table order within each (a counting
+// sort); `of_text` says where the rows of each text id lie.
+void GroupByTeacher(const std::vector<SolutionRow>& in_table_order,
+                    const std::vector<std::uint32_t>& teacher_of, std::size_t text_count,
+                    std::vector<SolutionRow>& grouped, std::vector<SolutionRows::Range>& of_text) {
+  of_text.assign(text_count, SolutionRows::Range{});
+  for (const std::uint32_t teacher : teacher_of) ++of_text[teacher].end;
+  std::uint32_t begin = 0;
+  for (SolutionRows::Range& range : of_text) {
+    const std::uint32_t count = range.end;
+    range.begin = range.end = begin;
+    begin += count;
+  }
+  grouped.resize(in_table_order.size());
+  for (std::size_t i = 0; i < in_table_order.size(); ++i) {
+    grouped[of_text[teacher_of[i]].end++] = in_table_order[i];
+  }
+}
+
 }  // namespace
 
 void CodeCounts::Add(std::string_view code) {
@@ -102,12 +121,13 @@ SolutionRows SolutionRows::Read(worktables::Table& solution,
   LastText last_prof{kTeacher}, last_day{kDay}, last_frame{kFrame}, last_subject{kSubject},
       last_group{kGroup}, last_task{kTask}, last_room{kRoom};
 
-  // The lessons in table order with their teacher codes, then grouped by teacher code.
-  std::vector<SolutionRow> in_table_order;
-  std::vector<std::uint32_t> teacher_of;
+  // The lessons, and the rows not placed, in table order with their teacher codes; then
+  // each grouped by teacher code.
+  std::vector<SolutionRow> in_table_order, unplaced;
+  std::vector<std::uint32_t> teacher_of, unplaced_teacher_of;
   in_table_order.reserve(solution.RecordCount());
   teacher_of.reserve(solution.RecordCount());
-  std::size_t row_number = 0;
+  std::uint32_t row_number = 0;
   // Whether the code of the row before is a teacher's.
   std::string last_code;
   bool last_is_teacher = false;
@@ -120,44 +140,39 @@ SolutionRows SolutionRows::Read(worktables::Table& solution,
     }
     std::string day = solution.GetText(dia);
     SolutionRow row{};
+    row.row = row_number;
+    bool placed = true;
     try {
-      if (ReadWhole(day, "DIA", row_number) == 0) {
-        if (last_is_teacher) ++rows.unplaced_of_teacher_[code];
-        continue;
-      }
-      row.hour = ReadWhole(solution.GetText(hora), "HORA", row_number);
+      placed = ReadWhole(day, "DIA", row_number) != 0;
+      if (placed) row.hour = ReadWhole(solution.GetText(hora), "HORA", row_number);
     } catch (const RunError& error) {
       if (last_is_teacher) rows.error_of_teacher_.try_emplace(code, error.message());
       continue;
     }
     if (!last_is_teacher) {
-      rows.unknown_->Add(code);
+      // A row not placed is no lesson.
+      if (placed) rows.unknown_->Add(code);
+      continue;
+    }
+    row.subject = id_of(last_subject, solution.GetText(asig));
+    row.group = id_of(last_group, solution.GetText(codgrupo));
+    if (!placed) {
+      unplaced_teacher_of.push_back(id_of(last_prof, std::move(code)));
+      unplaced.push_back(row);
       continue;
     }
     row.day = id_of(last_day, std::move(day));
     row.frame = id_of(last_frame, LeftPart(solution.GetText(marco), 1));
-    row.subject = id_of(last_subject, solution.GetText(asig));
-    row.group = id_of(last_group, solution.GetText(codgrupo));
     row.task = id_of(last_task, solution.GetText(tarea));
     row.room = id_of(last_room, solution.GetText(aula));
     teacher_of.push_back(id_of(last_prof, std::move(code)));
     in_table_order.push_back(row);
   }
   rows.unknown_->Sort();
-
-  // A counting sort, which keeps the table order within each teacher code.
-  rows.lessons_of_text_.assign(rows.texts_.size(), Range{});
-  for (const std::uint32_t teacher : teacher_of) ++rows.lessons_of_text_[teacher].end;
-  std::uint32_t begin = 0;
-  for (Range& range : rows.lessons_of_text_) {
-    const std::uint32_t count = range.end;
-    range.begin = range.end = begin;
-    begin += count;
-  }
-  rows.lessons_.resize(in_table_order.size());
-  for (std::size_t i = 0; i < in_table_order.size(); ++i) {
-    rows.lessons_[rows.lessons_of_text_[teacher_of[i]].end++] = in_table_order[i];
-  }
+  GroupByTeacher(in_table_order, teacher_of, rows.texts_.size(), rows.lessons_,
+                 rows.lessons_of_text_);
+  GroupByTeacher(unplaced, unplaced_teacher_of, rows.texts_.size(), rows.unplaced_,
+                 rows.unplaced_of_text_);
   return rows;
 }
 
@@ -173,9 +188,11 @@ std::span<const SolutionRow> SolutionRows::LessonsOf(const std::string& teacher_
   return std::span<const SolutionRow>(lessons_).subspan(range.begin, range.end - range.begin);
 }
 
-std::size_t SolutionRows::UnplacedOf(const std::string& teacher_code) const {
-  const auto found = unplaced_of_teacher_.find(teacher_code);
-  return found == unplaced_of_teacher_.end() ? 0 : found->second;
+std::span<const SolutionRow> SolutionRows::UnplacedOf(const std::string& teacher_code) const {
+  const auto id = IdOf(kTeacher, teacher_code);
+  if (!id || *id >= unplaced_of_text_.size()) return {};
+  const Range range = unplaced_of_text_[*id];
+  return std::span<const SolutionRow>(unplaced_).subspan(range.begin, range.end - range.begin);
 }
 
 std::vector<std::string> SolutionRows::TeacherCodes() const {

@@ -32,6 +32,7 @@ struct SolutionRow {
   std::uint32_t day;      // DIA, as its text
   std::uint32_t frame;    // first character of MARCO (empty when MARCO is)
   std::int32_t hour;      // HORA, as a whole number
+  std::uint32_t row;      // the row's place in the table, from 1
 };
 
 // Lessons counted per teacher code, in the order of the codes' bytes: how many lessons of
@@ -65,6 +66,12 @@ class CodeCounts {
 
 class SolutionRows {
  public:
+  // Where the rows of one teacher code lie among all rows.
+  struct Range {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+  };
+
   // Reads every row of the open solution table; `is_teacher` says of a code whether it is a
   // teacher's (without it, every code is). A DIA that is not a whole number, or the HORA of
   // a lesson that is not, is kept as the error of the row's teacher code. The lessons of
@@ -92,8 +99,9 @@ class SolutionRows {
   std::shared_ptr<const CodeCounts> UnknownTeacherLessons() const { return unknown_; }
   // The teacher codes that have lessons.
   std::vector<std::string> TeacherCodes() const;
-  // The rows of a teacher code whose DIA is 0: Velorim did not place them.
-  std::size_t UnplacedOf(const std::string& teacher_code) const;
+  // The rows of a teacher code whose DIA is 0: Velorim did not place them. Only their
+  // subject, group and row are read.
+  std::span<const SolutionRow> UnplacedOf(const std::string& teacher_code) const;
 
  private:
   // The fields whose texts are kept; each has its own ids, so that the lookups of a
@@ -111,13 +119,11 @@ class SolutionRows {
   // Every lesson, those of each teacher code together and in table order.
   std::vector<SolutionRow> lessons_;
   // Where the lessons of a teacher code lie in lessons_, by the code's text id.
-  struct Range {
-    std::uint32_t begin = 0;
-    std::uint32_t end = 0;
-  };
   std::vector<Range> lessons_of_text_;
+  // The rows not placed the same way.
+  std::vector<SolutionRow> unplaced_;
+  std::vector<Range> unplaced_of_text_;
   std::unordered_map<std::string, std::string> error_of_teacher_;  // the first one
-  std::unordered_map<std::string, std::size_t> unplaced_of_teacher_;
   std::shared_ptr<CodeCounts> unknown_ = std::make_shared<CodeCounts>();
 };
 

@@ -6,18 +6,32 @@
 
 namespace tv {
 
-std::filesystem::path DesktopReportPath(RunKind run, const std::filesystem::path& exchange_file) {
+namespace {
+
+std::filesystem::path BesideExchangeFile(RunKind run, const std::filesystem::path& exchange_file,
+                                         const char* extension) {
   std::filesystem::path name =
       run == RunKind::kImport ? "InformeImportacion" : "InformeExportacion";
   name += exchange_file.stem();
-  name += ".txt";
+  name += extension;
   return exchange_file.parent_path() / name;
 }
 
-bool WriteDesktopReport(RunKind run, const RunFolders& folders,
-                        const std::filesystem::path& exchange_file, const RunReport& report,
-                        UserInterface& ui) {
-  if (report.outcome != RunOutcome::kFinished) return true;
+}  // namespace
+
+std::filesystem::path DesktopReportPath(RunKind run, const std::filesystem::path& exchange_file) {
+  return BesideExchangeFile(run, exchange_file, ".txt");
+}
+
+std::filesystem::path DesktopPagePath(RunKind run, const std::filesystem::path& exchange_file) {
+  return BesideExchangeFile(run, exchange_file, ".html");
+}
+
+std::optional<std::filesystem::path> WriteDesktopReport(RunKind run, const RunFolders& folders,
+                                                        const std::filesystem::path& exchange_file,
+                                                        const RunReport& report,
+                                                        UserInterface& ui) {
+  if (report.outcome != RunOutcome::kFinished) return std::nullopt;
   ReportSource source;
   source.run = run;
   source.exchange_file = exchange_file;
@@ -26,13 +40,23 @@ bool WriteDesktopReport(RunKind run, const RunFolders& folders,
   source.messages = {run == RunKind::kExportDryRun
                          ? "Prueba finalizada: la carpeta de trabajo no ha cambiado"
                          : "Proceso finalizado"};
-  try {
-    WriteReportFile(DesktopReportPath(run, exchange_file), source, report);
-  } catch (const RunError& error) {
-    ui.ShowError(error.message());
-    return false;
+  const std::filesystem::path page = DesktopPagePath(run, exchange_file);
+  std::optional<std::filesystem::path> written;
+  for (const std::filesystem::path& file : {DesktopReportPath(run, exchange_file), page}) {
+    try {
+      WriteReportFile(file, source, report);
+      if (file == page) written = page;
+    } catch (const RunError& error) {
+      ui.ShowError(error.message());
+    }
   }
-  return true;
+  return written;
+}
+
+std::string OpenPageQuestion(std::size_t warnings, const std::filesystem::path& page) {
+  return "El proceso ha terminado con " + std::to_string(warnings) +
+         (warnings == 1 ? " aviso" : " avisos") + ". El informe est\xE1 en\r\n" +
+         env::PathText(page) + "\r\n\r\n\xBFQuiere verlo ahora?";
 }
 
 }  // namespace tv

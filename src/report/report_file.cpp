@@ -1,6 +1,7 @@
 #include "report/report_file.h"
 
 #include "exchange/replacing_file.h"
+#include "report/report_html.h"
 #include "report/report_json.h"
 #include "report/report_text.h"
 #include "util/env.h"
@@ -17,31 +18,54 @@ namespace {
   throw RunError("No se puede escribir el informe " + env::PathText(file) + why);
 }
 
+// The page goes to the file as it is written.
+class FileSink : public html::Sink {
+ public:
+  explicit FileSink(xml::ReplacingFile& file) : file_(file) {}
+  void Write(std::string_view bytes) override { file_.Write(bytes); }
+
+ private:
+  xml::ReplacingFile& file_;
+};
+
 }  // namespace
 
+ReportFormat FormatOf(const fs::path& file) {
+  const std::string extension = UpperAscii(file.extension().string());
+  if (extension == ".JSON") return ReportFormat::kJson;
+  if (extension == ".HTML" || extension == ".HTM") return ReportFormat::kHtml;
+  return ReportFormat::kText;
+}
+
 void WriteReportFile(const fs::path& file, const ReportSource& source, const RunReport& report) {
-  const bool json = UpperAscii(file.extension().string()) == ".JSON";
   if (file.filename().empty()) CannotWrite(file, ": falta el nombre del archivo.");
   std::error_code ec;
   if (fs::is_directory(file, ec)) CannotWrite(file, ": es una carpeta.");
   try {
     xml::ReplacingFile out(file);
-    // Written a megabyte at a time: a report of the usual size in one write.
-    constexpr std::size_t kWriteBytes = 1 << 20;
-    std::string pending = json ? "" : "\xEF\xBB\xBF";
-    auto write = [&](std::string_view piece) {
-      pending += piece;
-      if (pending.size() >= kWriteBytes) {
-        out.Write(pending);
-        pending.clear();
-      }
-    };
-    if (json) {
-      WriteReportJson(source, report, write);
+    const ReportFormat format = FormatOf(file);
+    if (format == ReportFormat::kHtml) {
+      // The page's writer hands it on a megabyte at a time.
+      FileSink sink(out);
+      WriteHtmlReport(sink, source, report);
     } else {
-      WriteReportText(source, report, write);
+      // Written a megabyte at a time: a report of the usual size in one write.
+      constexpr std::size_t kWriteBytes = 1 << 20;
+      std::string pending = format == ReportFormat::kJson ? "" : "\xEF\xBB\xBF";
+      auto write = [&](std::string_view piece) {
+        pending += piece;
+        if (pending.size() >= kWriteBytes) {
+          out.Write(pending);
+          pending.clear();
+        }
+      };
+      if (format == ReportFormat::kJson) {
+        WriteReportJson(source, report, write);
+      } else {
+        WriteReportText(source, report, write);
+      }
+      if (!pending.empty()) out.Write(pending);
     }
-    if (!pending.empty()) out.Write(pending);
     out.Commit();
   } catch (const RunError&) {
     CannotWrite(file, ".");

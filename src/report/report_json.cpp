@@ -70,7 +70,9 @@ void WriteReportJson(const ReportSource& source, const RunReport& report,
     out += std::string(i ? "," : "") + "\n    {\"kind\": \"" + KindId(summary[i].kind) +
            "\", \"severity\": \"" + SeverityId(SeverityOf(summary[i].kind)) +
            "\", \"count\": " + std::to_string(summary[i].count) +
-           ", \"label\": " + Json(KindLabel(summary[i].kind)) + "}";
+           ", \"label\": " + Json(KindLabel(summary[i].kind, summary[i].count)) +
+           ", \"entries\": " + std::to_string(summary[i].entries) +
+           ", \"explanation\": " + Json(KindExplanation(summary[i].kind)) + "}";
   }
   out += summary.empty() ? "],\n" : "\n  ],\n";
   out += "  \"counts\": [";
@@ -86,7 +88,9 @@ void WriteReportJson(const ReportSource& source, const RunReport& report,
            "\", \"severity\": \"" + SeverityId(e.severity()) + "\", \"block\": " + Json(e.block) +
            ", \"record\": " + std::to_string(e.record) + ", \"key\": " + Json(e.key) +
            ", \"name\": " + Json(e.name) + ", \"field\": " + Json(e.field) +
-           ", \"value\": " + Json(e.value) + ", \"reason\": " + Json(e.reason) + "}";
+           ", \"value\": " + Json(e.value) + ", \"reason\": " + Json(e.reason) +
+           ", \"detail\": " + Json(e.detail) + ", \"before\": " + Json(e.before) +
+           ", \"count\": " + std::to_string(e.count) + "}";
     first = false;
     if (out.size() >= kPieceBytes) {
       write(out);

@@ -1,12 +1,16 @@
 // One thing a run decided that a person would want to know: a record it left out, a code
-// it numbered, a text it cut, a key it could not map back... Each entry names the data
-// block or table, the record (its position, key and name) and the reason, in the user's
-// words. Texts are code page 1252, like every text of the core.
+// it numbered, a text it cut, a lesson that lost a key... Each entry names the data block
+// or table, the record (its position, key and name), what happened in a sentence a school
+// secretary understands (`reason`), and apart from it the technical detail: the table,
+// field and code concerned (`detail`). Each kind also has a sentence that explains the
+// situation once for all its entries (KindExplanation), so that a report can group them.
+// Texts are code page 1252, like every text of the core.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace tv {
 
@@ -49,15 +53,34 @@ enum class EntryKind {
   kTeacherWithoutLessons,
   kUncountedSolutionRows,  // solution rows beyond the count in its header: not read
   kNoLessons,              // the solution gave no lesson at all: a result without timetable
+  kActivityLessons,        // lessons of an activity: no teaching load and no group, as meant
+  kLessonsWithoutRoom,     // lessons Velorim gave no room
 };
 
 Severity SeverityOf(EntryKind kind);
 // A stable name for scripts ("skipped_record").
 const char* KindId(EntryKind kind);
-// What a count of entries of this kind is, in the user's words ("registros omitidos").
-const char* KindLabel(EntryKind kind);
+// What a count of this kind is, in the user's words, for `count` things (the plural
+// "registros dejados fuera" unless `count` is 1).
+const char* KindLabel(EntryKind kind, std::size_t count = 2);
+// The situation every entry of this kind is in, explained once, as a sentence.
+const char* KindExplanation(EntryKind kind);
 
 struct ReportEntry {
+  ReportEntry() = default;
+  ReportEntry(EntryKind kind, std::string block, std::size_t record, std::string key,
+              std::string name, std::string field, std::string value, std::string reason,
+              std::string detail = {})
+      : kind(kind),
+        block(std::move(block)),
+        record(record),
+        key(std::move(key)),
+        name(std::move(name)),
+        field(std::move(field)),
+        value(std::move(value)),
+        reason(std::move(reason)),
+        detail(std::move(detail)) {}
+
   EntryKind kind = EntryKind::kSkippedRecord;
   std::string block;       // the data block, or the table, the entry is about
   std::size_t record = 0;  // position of the block record or table row, from 1; 0: none
@@ -65,15 +88,20 @@ struct ReportEntry {
   std::string name;        // the record's name
   std::string field;       // the field concerned, if any
   std::string value;       // the value concerned (a numbered code, a cut text, ...)
-  std::string reason;      // what happened, a sentence
+  std::string reason;      // what happened, a sentence in the user's words
+  std::string detail;      // the technical detail: tables, fields and codes
+  std::string before;      // what a code named before (a code that now names another key)
+  std::size_t count = 1;   // how many things the entry stands for (lessons, rows)
 
   Severity severity() const { return SeverityOf(kind); }
   bool operator==(const ReportEntry&) const = default;
 };
 
 // Entries of one kind that a run keeps in a compact form because there may be millions of
-// them: `count` entries, the i-th made by `entry(i)` only as the report is summarized or
-// written.
+// them: `count` entries, the i-th made by `entry(i)` only as the report is written. Each
+// stands for one thing (its own `count` is 1) and tells its own situation, naming its key
+// in its reason: a report counts a series without making its entries, and never puts one
+// of them on a line with another entry.
 struct EntrySeries {
   EntryKind kind = EntryKind::kSkippedRecord;
   std::size_t count = 0;

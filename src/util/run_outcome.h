@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "util/report_entry.h"
+#include "util/timetable.h"
 
 namespace tv {
 
@@ -35,6 +37,8 @@ struct RunReport {
   // then the entries of each series, in the order of the series.
   std::vector<ReportEntry> entries;
   std::vector<EntrySeries> entry_series = {};
+  // What a finished import wrote, lesson by lesson, when it was asked to keep it.
+  std::shared_ptr<const Timetable> timetable = {};
 };
 
 // Calls `use` with every entry of the report, those of its series too, in their order.

@@ -1,5 +1,7 @@
 #include "win32/main_window.h"
 
+#include <shellapi.h>
+
 #include "desktop/window_texts.h"
 #include "win32/help.h"
 #include "win32/widgets.h"
@@ -97,6 +99,11 @@ void TMForm::EnableDirections(bool enabled) {
 }
 
 void TMForm::CloseWindow() { SendMessageW(window_, WM_CLOSE, 0, 0); }
+
+void TMForm::OpenInBrowser(const std::filesystem::path& page) {
+  // The program the system opens pages with; it runs on its own.
+  ShellExecuteW(window_, L"open", page.wstring().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
 
 LRESULT CALLBACK TMForm::Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {

@@ -43,6 +43,7 @@ class TMForm : private desktop::MainWindowView {
   void EmbedInHost(std::uint32_t handle) override;
   void EnableDirections(bool enabled) override;
   void CloseWindow() override;
+  void OpenInBrowser(const std::filesystem::path& page) override;
 
   desktop::MainWindowSetup setup_;
   std::filesystem::path program_folder_;

@@ -1,8 +1,8 @@
 #include "worktables/backup_sets.h"
 
 #include <algorithm>
-#include <ctime>
 #include <charconv>
+#include <ctime>
 #include <limits>
 #include <system_error>
 
@@ -36,11 +36,6 @@ bool Field(std::string_view line, std::string_view key, std::string& value) {
   return true;
 }
 
-bool KeptName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\:") == std::string_view::npos;
-}
-
 // A description of the first format: code page 1252, nothing escaped, names alone.
 std::optional<SetDescription> ParseFirstFormat(const std::vector<std::string_view>& lines) {
   SetDescription description;
@@ -59,7 +54,7 @@ std::optional<SetDescription> ParseFirstFormat(const std::vector<std::string_vie
   description.read = Cp1252ToUtf8(read);
   for (; i + 1 < lines.size(); ++i) {
     std::string file;
-    if (!Field(lines[i], "archivo", file) || !KeptName(file)) return std::nullopt;
+    if (!Field(lines[i], "archivo", file) || !IsPlainFileName(file)) return std::nullopt;
     description.files.push_back(file);
   }
   return description;
@@ -195,7 +190,7 @@ std::optional<SetDescription> SetDescription::Parse(std::string_view text) {
   for (; at < fields_of_lines.size(); ++at) {
     const auto& fields = fields_of_lines[at];
     if (fields[0] != "archivo" || (fields.size() != 2 && fields.size() != 4) ||
-        !KeptName(fields[1]))
+        !IsPlainFileName(fields[1]))
       return std::nullopt;
     if (fields.size() == 4) {
       const auto size = SizeField(fields[2]);
@@ -353,7 +348,8 @@ std::string NextMarkName(const std::string& stamp, const std::vector<std::string
   if (last == 0) return stamp;
   // After the highest number there is, that number again: the set cannot be made, and the
   // run says so.
-  return stamp + "-" + std::to_string(last < std::numeric_limits<unsigned long>::max() ? last + 1 : last);
+  return stamp + "-" +
+         std::to_string(last < std::numeric_limits<unsigned long>::max() ? last + 1 : last);
 }
 
 std::string NewSetName(const fs::path& work_folder) {

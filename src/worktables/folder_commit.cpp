@@ -1,5 +1,7 @@
 #include "worktables/folder_commit.h"
 
+#include <algorithm>
+
 #include "util/env.h"
 #include "util/file_fingerprint.h"
 #include "util/run_error.h"
@@ -14,11 +16,6 @@ namespace {
 constexpr std::string_view kFormatLine = "TransVelorOrtelia commit 1";
 
 // A name of the record must stay inside the folder it names a file of.
-bool PlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\:\t\r\n") == std::string_view::npos;
-}
-
 // The work-folder files the commit replaces or drops, by their names.
 std::vector<std::string> OldFiles(const fs::path& work_folder, const CommitRecord& record) {
   std::vector<std::string> old_files;
@@ -111,7 +108,7 @@ std::optional<CommitRecord> CommitRecord::Parse(std::string_view text) {
     }
     const std::vector<std::string_view> fields = LineParts(line);
     for (std::size_t i = 1; i < fields.size(); ++i) {
-      if (!PlainName(fields[i])) return std::nullopt;
+      if (!IsPlainFileName(fields[i])) return std::nullopt;
     }
     if (fields[0] == "staging" && fields.size() == 2 && record.staging.empty()) {
       record.staging = fields[1];

@@ -39,12 +39,6 @@ std::optional<FileFingerprint> FingerprintOfFields(std::string_view size, std::s
   return FileFingerprint{*bytes, std::string(sha)};
 }
 
-// A file name the record may name: a plain name inside the folder.
-bool PlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\:") == std::string_view::npos;
-}
-
 // Code page 1252 texts are kept in UTF-8, like the rest of the record.
 std::string Stored(std::string_view cp1252) { return Cp1252ToUtf8(cp1252); }
 std::string Read(std::string_view utf8) { return Utf8ToCp1252(utf8); }
@@ -158,7 +152,7 @@ std::optional<GenerationRecord> GenerationRecord::Parse(std::string_view text) {
       if (!record.previous.empty() || fields.size() != 1 || fields[0].empty()) return std::nullopt;
       record.previous = fields[0];
     } else if (key == "tabla") {
-      if (fields.size() != 3 || !PlainName(fields[0])) return std::nullopt;
+      if (fields.size() != 3 || !IsPlainFileName(fields[0])) return std::nullopt;
       const auto fingerprint = FingerprintOfFields(fields[1], fields[2]);
       if (!fingerprint || record.FindFile(fields[0]) != nullptr) return std::nullopt;
       record.files.push_back({fields[0], *fingerprint});

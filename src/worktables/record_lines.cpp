@@ -1,5 +1,6 @@
 #include "worktables/record_lines.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tv::worktables {
@@ -92,6 +93,13 @@ std::vector<std::string_view> LineParts(std::string_view line) {
     if (tab == std::string_view::npos) return parts;
     start = tab + 1;
   }
+}
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\:") == std::string_view::npos &&
+         std::none_of(name.begin(), name.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 }  // namespace tv::worktables

@@ -31,4 +31,9 @@ std::optional<std::vector<std::string_view>> RecordLines(std::string_view text);
 // The tab-separated parts of a line: the key, then the fields as they stand.
 std::vector<std::string_view> LineParts(std::string_view line);
 
+// Whether a record may name `name` as a file of the folder it describes: not empty, not "."
+// or "..", no folder separator or drive colon, and no control character (the system reads a
+// name only up to a NUL, so such a name would stand for another file).
+bool IsPlainFileName(std::string_view name);
+
 }  // namespace tv::worktables

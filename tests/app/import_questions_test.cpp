@@ -91,8 +91,9 @@ class ImportQuestionsTest : public QObject {
     first_result_ = Bytes(Result());
   }
 
-  // The window, with the real runs, imports after the reply to its question.
-  QStringList ImportReplying(ModalAnswerer::Reply reply) {
+  // The window, with the real runs, imports after the reply to its question; a run that goes
+  // on ends with warnings, and the page of its report is offered (and declined).
+  QStringList ImportReplying(ModalAnswerer::Reply reply, bool goes_on) {
     MainFormSetup setup;
     setup.folders = Folders();
     setup.export_run = RunExport;
@@ -101,6 +102,7 @@ class ImportQuestionsTest : public QObject {
     form.show();
     ModalAnswerer answerer;
     answerer.ChooseFile(ToQString(Input())).AnswerQuestion(reply).AnswerBox();
+    if (goes_on) answerer.AnswerQuestion(ModalAnswerer::Reply::kNo);
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BImportar")), Qt::LeftButton);
     [&] { QVERIFY(answerer.WaitUntilDone(60000)); }();
     [&] { QCOMPARE(answerer.Unexpected(), QStringList{}); }();
@@ -138,13 +140,15 @@ class ImportQuestionsTest : public QObject {
                     "<dato nombre_dato=\"D_APELLIDO2\">Moreno</dato>"
                     "<dato nombre_dato=\"D_NOMBRE\">Jaime</dato></grupo_datos>"));
     Write(Result(), "an earlier result");
-    const QStringList messages = ImportReplying(static_cast<ModalAnswerer::Reply>(reply));
-    QCOMPARE(messages.size(), 2);
+    const QStringList messages = ImportReplying(static_cast<ModalAnswerer::Reply>(reply), goes_on);
+    QCOMPARE(messages.size(), goes_on ? 3 : 2);
     QVERIFY2(messages[0].contains(QStringLiteral("otro profesor")), qPrintable(messages[0]));
     QVERIFY2(messages[0].contains(QStringLiteral("\u00bfImportar con las tablas de la copia")),
              qPrintable(messages[0]));
     if (goes_on) {
       QCOMPARE(messages[1], QStringLiteral("Proceso finalizado"));
+      QVERIFY2(messages[2].contains(QStringLiteral("El informe est\u00e1 en")),
+               qPrintable(messages[2]));
       // The tables the solution was solved against give the first result again.
       QVERIFY(WithoutDate(Bytes(Result())) == WithoutDate(first_result_));
     } else {
@@ -161,13 +165,15 @@ class ImportQuestionsTest : public QObject {
     Write(Input(), Replaced(sample_, "<dato nombre_dato=\"C_ANNO\">2026</dato>",
                             "<dato nombre_dato=\"C_ANNO\">2025</dato>"));
     Write(Result(), "an earlier result");
-    const QStringList messages = ImportReplying(static_cast<ModalAnswerer::Reply>(reply));
-    QCOMPARE(messages.size(), 2);
+    const QStringList messages = ImportReplying(static_cast<ModalAnswerer::Reply>(reply), goes_on);
+    QCOMPARE(messages.size(), goes_on ? 3 : 2);
     QVERIFY2(messages[0].contains(QStringLiteral("'2025'")) &&
                  messages[0].contains(QStringLiteral("'2026'")),
              qPrintable(messages[0]));
     if (goes_on) {
       QCOMPARE(messages[1], QStringLiteral("Proceso finalizado"));
+      QVERIFY2(messages[2].contains(QStringLiteral("El informe est\u00e1 en")),
+               qPrintable(messages[2]));
       QVERIFY(Bytes(Result()).find("2025") != std::string::npos);
     } else {
       QVERIFY2(messages[1].contains(QStringLiteral("--other-year")), qPrintable(messages[1]));

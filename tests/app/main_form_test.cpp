@@ -2,12 +2,15 @@
 #include "app/main_form.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,15 +35,16 @@ struct StandInRun {
   bool hourglass_seen = false;
   std::string question;       // asked under the hourglass before the run ends, when set
   std::vector<bool> answers;  // what the user answered
+  bool warning = false;       // whether a finished run reports a warning too
 
   RunReport Run(UserInterface& ui, fs::path& selected_file) {
     ++calls;
-    if (!ask) return RunReport{RunOutcome::kRefused, {}, {}, {}};
+    if (!ask) return RunReport{RunOutcome::kRefused, {}, {}, {}, {}};
     if (auto chosen = ui.ChooseExchangeFile(selected_file)) selected_file = *chosen;
     files_used.push_back(selected_file);
     if (selected_file.empty() || !fs::exists(selected_file)) {
       ui.ShowMessage("No existe archivo");
-      return RunReport{RunOutcome::kNoFile, {}, {}, {}};
+      return RunReport{RunOutcome::kNoFile, {}, {}, {}, {}};
     }
     if (!question.empty()) {
       ui.SetBusy(true);
@@ -64,7 +68,7 @@ struct StandInRun {
         ui.ShowMessage("Proceso finalizado");
         break;
     }
-    RunReport report{ending, {{"PROFT", 30}}, {}, {}};
+    RunReport report{ending, {{"PROFT", 30}}, {}, {}, {}};
     ReportEntry numbered;
     numbered.kind = EntryKind::kNumberedCode;
     numbered.block = "EMPLEADOS";
@@ -72,6 +76,10 @@ struct StandInRun {
         "el c\xF3"
         "digo 'GMJ' ya estaba dado: el profesor recibe 'GMJ1'";
     report.entries.push_back(numbered);
+    if (warning) {
+      report.entries.emplace_back(EntryKind::kUnmappedKey, "SOLUC", 5, "", "Gil, Ana", "CODGRUPO",
+                                  "3B", "La lecci\xF3n llegar\xE1 a Ortelia sin unidad.");
+    }
     return report;
   }
 };
@@ -79,11 +87,16 @@ struct StandInRun {
 class MainFormTest : public QObject {
   Q_OBJECT
 
+ public slots:
+  // Stands in for the system's handler of files: what it was asked to open.
+  void OpenUrl(const QUrl& url) { opened_.push_back(url); }
+
  private:
   QTemporaryDir program_folder_;
   QString exchange_file_;
   std::shared_ptr<StandInRun> export_;
   std::shared_ptr<StandInRun> import_;
+  QList<QUrl> opened_;
 
   fs::path ProgramFolder() const { return ToPath(program_folder_.path()); }
   fs::path IniFile() const { return ProgramFolder() / "Velorim.ini"; }
@@ -265,10 +278,48 @@ class MainFormTest : public QObject {
     QFile report(program_folder_.filePath(QStringLiteral("InformeImportacioncentro.txt")));
     QVERIFY(report.open(QIODevice::ReadOnly));
     const QByteArray text = report.readAll();
-    QVERIFY(text.startsWith("\xEF\xBB\xBFTransVelorOrtelia: informe de importaci\xC3\xB3n\n"));
+    QVERIFY(text.startsWith("\xEF\xBB\xBFTransVelorOrtelia: informe de importaci\xC3\xB3n\r\n"));
+    // And its page; without warnings nobody is asked about it.
+    QVERIFY(
+        QFile::exists(program_folder_.filePath(QStringLiteral("InformeImportacioncentro.html"))));
     QVERIFY(
         text.contains("el c\xC3\xB3"
                       "digo 'GMJ' ya estaba dado"));
+  }
+
+  // A run that left warnings asks, once "Proceso finalizado" is read, whether to open its
+  // page; "S\xED" opens it with the system's handler of files.
+  void ARunWithWarningsOffersItsPage_data() {
+    QTest::addColumn<int>("reply");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("S\u00ed") << static_cast<int>(ModalAnswerer::Reply::kYes) << 1;
+    QTest::newRow("No") << static_cast<int>(ModalAnswerer::Reply::kNo) << 0;
+  }
+  void ARunWithWarningsOffersItsPage() {
+    QFETCH(int, reply);
+    QFETCH(int, opened);
+    import_->warning = true;
+    opened_.clear();
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "OpenUrl");
+    ModalAnswerer answerer;
+    answerer.ChooseFile(exchange_file_)
+        .AnswerBox()
+        .AnswerQuestion(static_cast<ModalAnswerer::Reply>(reply));
+    auto form = MakeForm({});
+    form->show();
+    QTest::mouseClick(Button(*form, "BImportar"), Qt::LeftButton);
+    QVERIFY(answerer.WaitUntilDone());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QVERIFY2(answerer.Unexpected().isEmpty(), qPrintable(answerer.Unexpected().join(u';')));
+    const QString page = program_folder_.filePath(QStringLiteral("InformeImportacioncentro.html"));
+    QCOMPARE(answerer.Messages().size(), 2);
+    QCOMPARE(answerer.Messages()[0], QStringLiteral("Proceso finalizado"));
+    QVERIFY2(answerer.Messages()[1].contains(QStringLiteral("con 1 aviso.")),
+             qPrintable(answerer.Messages()[1]));
+    QVERIFY2(answerer.Messages()[1].contains(QDir::toNativeSeparators(page)),
+             qPrintable(answerer.Messages()[1]));
+    QCOMPARE(opened_.size(), opened);
+    if (opened == 1) QCOMPARE(opened_[0], QUrl::fromLocalFile(page));
   }
 
   // A report that cannot be written is an error naming it; the run's result stays and a

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <set>
 
 #include "desktop/help_file.h"
 #include "desktop/result_flag.h"
@@ -22,9 +23,11 @@ class RecordingView : public MainWindowView {
   std::vector<std::uint32_t> hosts;
   bool directions_enabled = true;
   int close_requests = 0;
+  std::vector<fs::path> opened;  // pages opened in the browser
   void EmbedInHost(std::uint32_t handle) override { hosts.push_back(handle); }
   void EnableDirections(bool enabled) override { directions_enabled = enabled; }
   void CloseWindow() override { ++close_requests; }
+  void OpenInBrowser(const fs::path& page) override { opened.push_back(page); }
 };
 
 class RecordingUi : public UserInterface {
@@ -41,7 +44,12 @@ class RecordingUi : public UserInterface {
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void ShowError(const std::string& text) override { errors.push_back(text); }
-  bool AskYesNo(const std::string&) override { return false; }
+  std::vector<std::string> questions;
+  bool yes = false;  // the answer to every question
+  bool AskYesNo(const std::string& question) override {
+    questions.push_back(question);
+    return yes;
+  }
   FrameChoice ChooseFrames(const std::vector<TimeFrame>&) override { return {}; }
   void SetBusy(bool on) override { busy = on; }
 };
@@ -50,16 +58,20 @@ class RecordingUi : public UserInterface {
 // otherwise ends as told, leaving the hourglass on as a failing run may.
 struct StandInRun {
   RunOutcome ending = RunOutcome::kFinished;
+  std::vector<ReportEntry> entries;  // what a finished run reports
   std::vector<fs::path> files_used;
   RunReport operator()(const RunFolders&, UserInterface& ui, fs::path& selected_file) {
     if (auto chosen = ui.ChooseExchangeFile(selected_file)) selected_file = *chosen;
     files_used.push_back(selected_file);
     if (selected_file.empty() || !fs::exists(selected_file)) {
       ui.ShowMessage("No existe archivo");
-      return {RunOutcome::kNoFile, {}, {}, {}};
+      return {RunOutcome::kNoFile, {}, {}, {}, {}};
     }
     ui.SetBusy(true);
-    return {ending, {}, {}, {}};
+    RunReport report;
+    report.outcome = ending;
+    if (ending == RunOutcome::kFinished) report.entries = entries;
+    return report;
   }
 };
 
@@ -278,31 +290,84 @@ TEST_F(MainWindowRulesTest, AFinishedRunLeavesItsReportBesideTheExchangeFile) {
     RunOutcome ending;
     const char* report;  // "" for none
   } cases[] = {
-      {true, RunOutcome::kFinished, "InformeExportacioncentro.txt"},
-      {false, RunOutcome::kFinished, "InformeImportacioncentro.txt"},
+      {true, RunOutcome::kFinished, "InformeExportacioncentro"},
+      {false, RunOutcome::kFinished, "InformeImportacioncentro"},
       {true, RunOutcome::kRefused, ""},
       {false, RunOutcome::kFailed, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.report);
-    fs::remove(folder_ / "InformeExportacioncentro.txt");
-    fs::remove(folder_ / "InformeImportacioncentro.txt");
+    for (const char* report : {"InformeExportacioncentro", "InformeImportacioncentro"}) {
+      for (const char* extension : {".txt", ".html"}) {
+        fs::remove(folder_ / (std::string(report) + extension));
+      }
+    }
     ui_ = {};
     ui_.files = {exchange_file_};
     export_.ending = import_.ending = c.ending;
     MainWindowRules rules = Make({});
     c.export_run ? rules.BExportarClick() : rules.BImportarClick();
     EXPECT_TRUE(ui_.errors.empty());
-    std::vector<std::string> reports;
+    std::set<std::string> reports;
     for (const auto& entry : fs::directory_iterator(folder_)) {
-      if (entry.path().extension() == ".txt") reports.push_back(entry.path().filename().string());
+      const auto extension = entry.path().extension();
+      if (extension == ".txt" || extension == ".html") {
+        reports.insert(entry.path().filename().string());
+      }
     }
-    EXPECT_EQ(reports, *c.report ? std::vector<std::string>{c.report} : std::vector<std::string>{});
-    if (!*c.report) continue;
-    std::ifstream in(folder_ / c.report, std::ios::binary);
-    std::string head(3, '\0');
-    in.read(head.data(), 3);
-    EXPECT_EQ(head, "\xEF\xBB\xBF");  // UTF-8 with a byte order mark, for Notepad
+    const std::string report = c.report;
+    const std::set<std::string> expected =
+        report.empty() ? std::set<std::string>{}
+                       : std::set<std::string>{report + ".html", report + ".txt"};
+    EXPECT_EQ(reports, expected);
+    if (report.empty()) continue;
+    // The text in UTF-8 with a byte order mark, for Notepad; the page for a browser.
+    EXPECT_EQ(testing_support::ReadBytes(folder_ / (report + ".txt")).substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(testing_support::ReadBytes(folder_ / (report + ".html")).rfind("<!DOCTYPE html>", 0),
+              0u);
+  }
+}
+
+// After a finished run that left warnings, someone at the window is asked whether to open
+// the page, which names them and where it is; "S\xED" opens it in the browser. Launched mode
+// asks nothing (Velorim is waiting), nor does a run without warnings.
+TEST_F(MainWindowRulesTest, ARunWithWarningsOffersItsPageInHandRunModeOnly) {
+  const ReportEntry warning(EntryKind::kUnmappedKey, "SOLUC", 5, {}, "Gil, Ana", "CODGRUPO", "3B",
+                            "La lecci\xF3n llegar\xE1 sin unidad.");
+  const ReportEntry info(EntryKind::kActivityLessons, "PROFT", 1, "E1", "Gil, Ana", "ASIG", "GUAR",
+                         "1 lecci\xF3n de la actividad Guardia.");
+  const struct {
+    std::vector<std::string> parameters;
+    std::vector<ReportEntry> entries;
+    bool yes;
+    const char* question;  // what it says of the warnings; nullptr: no question
+    std::size_t opened;
+  } cases[] = {
+      {{}, {warning, info, warning}, true, "con 2 avisos.", 1},
+      {{}, {warning}, false, "con 1 aviso.", 0},
+      {{}, {info}, true, nullptr, 0},
+      {{"importar", "1A2B"}, {warning}, true, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question ? c.question : "none");
+    view_ = {};
+    ui_ = {};
+    ui_.files = {exchange_file_};
+    ui_.yes = c.yes;
+    import_ = {};
+    import_.entries = c.entries;
+    MainWindowRules rules = Make(c.parameters);
+    rules.FormCreate();
+    c.parameters.empty() ? rules.BImportarClick() : rules.FormShow();
+    EXPECT_TRUE(ui_.errors.empty());
+    const fs::path page = folder_ / "InformeImportacioncentro.html";
+    EXPECT_TRUE(fs::exists(page));
+    ASSERT_EQ(ui_.questions.size(), c.question ? 1u : 0u);
+    if (c.question) {
+      EXPECT_NE(ui_.questions[0].find(c.question), std::string::npos) << ui_.questions[0];
+      EXPECT_NE(ui_.questions[0].find(page.string()), std::string::npos) << ui_.questions[0];
+    }
+    EXPECT_EQ(view_.opened, std::vector<fs::path>(c.opened, page));
   }
 }
 

@@ -148,6 +148,10 @@ TEST_P(ExportEntries, NameTheRecordAndWhatBecameOfIt) {
   for (const ReportEntry& e : report.entries) {
     EXPECT_FALSE(e.reason.empty());
     if (e.kind == EntryKind::kFirstExport) continue;  // every case is a first export
+    // The technical detail apart from the sentence, which names no field.
+    EXPECT_FALSE(e.detail.empty()) << KindId(e.kind);
+    EXPECT_EQ(e.reason.find(e.field.empty() ? std::string("\x01") : e.field), std::string::npos)
+        << e.reason;
     entries.push_back({e.kind, e.block, e.record, e.key, e.name, e.field, e.value});
   }
   std::vector<Expected> expected;

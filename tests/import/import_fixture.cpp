@@ -194,7 +194,8 @@ std::string OutputThroughTree(const fs::path& work, const fs::path& input,
   const std::string year_code = ExchangeDocument::Load(input, {}).YearCode().value();
   worktables::WorkFolder folder(work);
   std::vector<worktables::Table> tables;
-  for (const char* name : {"SOLUC", "PROFT", "ASIGT", "ASIGNOMT", "DIASHORAST", "GRUPOST"}) {
+  for (const char* name :
+       {"SOLUC", "PROFT", "ASIGT", "ASIGNOMT", "DIASHORAST", "GRUPOST", "AULAT"}) {
     tables.push_back(folder.OpenWorkTable(name));
   }
   worktables::Table periods = folder.OpenWorkTable("PERIODOS");
@@ -203,8 +204,8 @@ std::string OutputThroughTree(const fs::path& work, const fs::path& input,
 
   xml::TreeWriter tree;
   OutputDocument output(tree, year_code, date_time, tables[1].RecordCount());
-  AssembleSchedule({tables[0], tables[1], tables[2], tables[3], tables[4], tables[5]}, dates,
-                   output);
+  AssembleSchedule({tables[0], tables[1], tables[2], tables[3], tables[4], tables[5], tables[6]},
+                   dates, output);
   output.Finish();
   return tree.Bytes(document.PrologWithoutRoot());
 }

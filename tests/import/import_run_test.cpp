@@ -73,70 +73,113 @@ TEST_F(ImportRun, MapsEveryLessonBackToTheKeysOfTheWorkTables) {
   EXPECT_EQ(teachers[2].lessons, ab);
   EXPECT_EQ(teachers[3].lessons, ab);  // two teachers with one code both get its lessons
 
+  // An activity's lesson is no lesson without teaching load or group.
   const std::vector<std::pair<std::string, std::size_t>> counts = {
       {"profesores", 5},
       {"lecciones", 9},
+      {"lecciones de actividades", 1},
       {"lecciones sin tramo horario", 2},
-      {"lecciones sin carga lectiva", 5},
-      {"lecciones sin grupo", 3},
+      {"lecciones sin carga lectiva", 4},
+      {"lecciones sin grupo", 2},
+      {"lecciones sin dependencia", 4},
       {"lecciones de profesores desconocidos", 1},
       {"filas sin colocar (DIA 0)", 1},
   };
   EXPECT_EQ(report.counts, counts);
 }
 
-TEST_F(ImportRun, ReportsEveryKeyALessonCouldNotMapBackAndWhoseLessonsAreMissing) {
+// What a test says of a report entry.
+struct EntrySketch {
+  EntryKind kind;
+  std::string block;
+  std::size_t record;
+  std::string key;
+  std::string name;
+  std::string field;
+  std::string value;
+  std::size_t count;
+  bool operator==(const EntrySketch&) const = default;
+  friend void PrintTo(const EntrySketch& e, std::ostream* out) {
+    *out << KindId(e.kind) << " " << e.block << " " << e.record << " '" << e.key << "' '" << e.name
+         << "' " << e.field << " '" << e.value << "' " << e.count;
+  }
+};
+
+// One entry for each lesson that reaches Ortelia without a key, whatever it lost, naming its
+// row of SOLUC; per teacher, one for its rows not placed, one per activity and one for its
+// lessons without a room, each with their number; an activity's lesson is no warning.
+TEST_F(ImportRun, ReportsEachLessonThatLostAKeyOnceAndActivitiesAsInformation) {
   const RunReport report = Run();
   ASSERT_EQ(report.outcome, RunOutcome::kFinished);
   using K = EntryKind;
-  struct Expected {
-    EntryKind kind;
-    std::string table;
-    std::size_t teacher_row;
-    std::string teacher_key;
-    std::string field;
-    std::string value;
-    bool operator==(const Expected&) const = default;
-  };
+  using Expected = EntrySketch;
+  const std::string gmj = "Gil Mora, Juan", ab3 = "Alba Bravo,", ab4 = "Alba Blanco,";
   const std::vector<Expected> expected = {
       // Tables a test wrote: no record tells which export made them.
-      {K::kTablesWithoutRecord, "", 0, "", "", ""},
-      {K::kUnplacedRow, "SOLUC", 1, "E1", "PROF", "GMJ"},
-      {K::kUnmappedKey, "ASIGT", 1, "E1", "CASIG/CGRUP", "BIBL/"},
-      {K::kUnmappedKey, "GRUPOST", 1, "E1", "ABREV", ""},
-      {K::kTeacherWithoutLessons, "PROFT", 2, "E2", "ABREV", "SIN"},
-      {K::kUnmappedKey, "ASIGT", 3, "E3", "CASIG/CGRUP", "LEN/3B"},
-      {K::kUnmappedKey, "GRUPOST", 3, "E3", "ABREV", "3B"},
-      {K::kUnmappedKey, "ASIGT", 3, "E3", "CASIG/CGRUP", "XYZ/1A"},
-      {K::kUnmappedKey, "ASIGNOMT", 3, "E3", "COD", "XYZ"},
-      {K::kUnmappedKey, "DIASHORAST", 3, "E3", "DIHO/MARCO", "35/0"},
-      {K::kUnmappedKey, "ASIGT", 4, "E4", "CASIG/CGRUP", "LEN/3B"},
-      {K::kUnmappedKey, "GRUPOST", 4, "E4", "ABREV", "3B"},
-      {K::kUnmappedKey, "ASIGT", 4, "E4", "CASIG/CGRUP", "XYZ/1A"},
-      {K::kUnmappedKey, "ASIGNOMT", 4, "E4", "COD", "XYZ"},
-      {K::kUnmappedKey, "DIASHORAST", 4, "E4", "DIHO/MARCO", "35/0"},
-      {K::kTeacherWithoutLessons, "PROFT", 5, "E5", "ABREV", "gmj"},
-      {K::kUnknownTeacherRows, "SOLUC", 0, "ZZZ", "PROF", "1"},
+      {K::kTablesWithoutRecord, "", 0, "", "", "", "", 1},
+      {K::kUnplacedRow, "PROFT", 1, "E1", gmj, "DIA", "0", 1},
+      {K::kActivityLessons, "PROFT", 1, "E1", gmj, "ASIG", "BIBL", 1},
+      {K::kLessonsWithoutRoom, "PROFT", 1, "E1", gmj, "AULA", "", 2},
+      {K::kTeacherWithoutLessons, "PROFT", 2, "E2", "Sin Lecciones, Ana", "ABREV", "SIN", 1},
+      {K::kUnmappedKey, "SOLUC", 5, "", ab3, "ASIG/CODGRUPO, CODGRUPO, AULA", "LEN/3B, 3B, A02", 1},
+      {K::kUnmappedKey, "SOLUC", 6, "", ab3, "DIA/HORA/MARCO, ASIG/CODGRUPO, AULA",
+       "3/5/0, XYZ/1A, A03", 1},
+      {K::kLessonsWithoutRoom, "PROFT", 3, "E3", ab3, "AULA", "", 1},
+      {K::kUnmappedKey, "SOLUC", 5, "", ab4, "ASIG/CODGRUPO, CODGRUPO, AULA", "LEN/3B, 3B, A02", 1},
+      {K::kUnmappedKey, "SOLUC", 6, "", ab4, "DIA/HORA/MARCO, ASIG/CODGRUPO, AULA",
+       "3/5/0, XYZ/1A, A03", 1},
+      {K::kLessonsWithoutRoom, "PROFT", 4, "E4", ab4, "AULA", "", 1},
+      {K::kTeacherWithoutLessons, "PROFT", 5, "E5", "gil mora, jose", "ABREV", "gmj", 1},
+      {K::kUnknownTeacherRows, "SOLUC", 0, "ZZZ", "", "PROF", "1", 1},
   };
   std::vector<Expected> entries;
+  // The entries of the code no teacher has come last, made as the report is written.
   ForEachEntry(report, [&](const ReportEntry& e) {
-    entries.push_back({e.kind, e.block, e.record, e.key, e.field, e.value});
+    entries.push_back({e.kind, e.block, e.record, e.key, e.name, e.field, e.value, e.count});
   });
   EXPECT_EQ(entries, expected);
-  // A lesson's entry names the teacher by name, and by code, day and hour in its reason.
   ASSERT_EQ(report.entries.size() + 1, expected.size());
-  EXPECT_EQ(report.entries[2].name, "Gil Mora, Juan");
-  for (const auto& [entry, lesson] : {std::pair{2, "'GMJ'"},
-                                      std::pair{2,
-                                                "d\xED"
-                                                "a 2, hora 1"},
-                                      std::pair{9, "'AB'"},
-                                      std::pair{9,
-                                                "d\xED"
-                                                "a 3, hora 5"}}) {
-    EXPECT_NE(report.entries[entry].reason.find(lesson), std::string::npos)
-        << report.entries[entry].reason;
+  // The sentences say in the user's words what the lesson is, when, and what it lost; the
+  // detail names the tables and codes.
+  const struct {
+    std::size_t entry;
+    std::string reason, detail;
+  } words[] = {
+      {5,
+       "La lecci\xF3n de Lengua con 3B del martes, 8:30-9:30 llegar\xE1 a Ortelia sin materia ni "
+       "curso, sin unidad y con una dependencia que no est\xE1 en la lista de dependencias "
+       "('A02').",
+       "ASIGT: ninguna fila con CASIG 'LEN' y CGRUP '3B' (X_MATERIAOMG y X_OFERTAMATRIG "
+       "vac\xEDos); GRUPOST: ninguna fila con ABREV '3B' (X_UNIDAD vac\xEDo); AULAT: ninguna "
+       "fila con ABREV 'A02' (X_DEPENDENCIA se escribe igual)"},
+      {6,
+       "La lecci\xF3n de XYZ con 1A del d\xED"
+       "a 3, hora 5 llegar\xE1 a Ortelia sin d\xED"
+       "a ni tramo horario, sin materia ni curso y con una dependencia que no est\xE1 en la "
+       "lista de dependencias ('A03').",
+       "DIASHORAST: ninguna fila con DIHO '35' y MARCO '0' (N_DIASEMANA y X_TRAMO vac\xEDos, "
+       "N_HORINI y N_HORFIN 0); ASIGT: ninguna fila con CASIG 'XYZ' y CGRUP '1A' "
+       "(X_MATERIAOMG y X_OFERTAMATRIG vac\xEDos); AULAT: ninguna fila con ABREV 'A03' "
+       "(X_DEPENDENCIA se escribe igual)"},
+      {1,
+       "Velorim dej\xF3 sin colocar 1 sesi\xF3n de este profesor (Matem\xE1ticas con 1A): "
+       "no llega a Ortelia.",
+       "SOLUC: 1 fila con PROF 'GMJ' y DIA 0 (fila 2)"},
+      {3,
+       "Velorim no dio dependencia a 2 lecciones de este profesor: lunes, 16:00-16:55 "
+       "(Matem\xE1ticas con 2A); martes, 8:30-9:30 (Biblioteca).",
+       "SOLUC.AULA en blanco: X_DEPENDENCIA vac\xEDo"},
+  };
+  for (const auto& w : words) {
+    EXPECT_EQ(report.entries[w.entry].reason, w.reason);
+    EXPECT_EQ(report.entries[w.entry].detail, w.detail);
   }
+  // No warning for the activity: the warnings are the four lessons that lost keys and the
+  // code no teacher has.
+  std::size_t warnings = 0;
+  ForEachEntry(report,
+               [&](const ReportEntry& e) { warnings += e.severity() == Severity::kWarning; });
+  EXPECT_EQ(warnings, 5u);
 }
 
 TEST_F(ImportRun, WritesTheHeaderAndKeepsTheNodesAroundTheRoot) {

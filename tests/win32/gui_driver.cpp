@@ -7,8 +7,9 @@
 //   gui_driver SCENARIO PROGRAM.exe EXCHANGE.xml
 // Scenarios:
 //   export-normal    normal mode: export with frames 501 and 502 clicked (Ctrl-click
-//                    for the second), "Proceso finalizado", both directions disabled,
-//                    "&Salir"; the program ends with 0.
+//                    for the second), "Proceso finalizado", the question whether to open
+//                    the report's page (answered no; the page is there), both directions
+//                    disabled, "&Salir"; the program ends with 0.
 //   export-launched  launched inside the host: the window is the host's borderless child
 //                    at its client origin; export with frame 501; the window closes
 //                    itself.
@@ -63,6 +64,14 @@ int Run(const std::wstring& scenario, const std::wstring& exe, const std::wstrin
     ChooseFile(exchange);
     ChooseFrames({0, 1}, 6);  // 502, the afternoon, clicked last: its 6 slots
     ExpectBox(L"Proceso finalizado");
+    // The sample school's two courses missing from the level table are warnings: the page
+    // beside the exchange file is offered (and not opened: no browser under the test).
+    const std::size_t slash = exchange.find_last_of(L'\\') + 1;
+    const std::wstring stem = exchange.substr(slash, exchange.find_last_of(L'.') - slash);
+    const std::wstring page = exchange.substr(0, slash) + L"InformeExportacion" + stem + L".html";
+    AnswerQuestion(L"El proceso ha terminado con 2 avisos. El informe est\u00E1 en\r\n" + page,
+                   false);
+    Check(GetFileAttributesW(page.c_str()) != INVALID_FILE_ATTRIBUTES, L"the page is there");
     Check(WaitFor([&] { return !IsWindowEnabled(FindControl(form, kExportButton)); }),
           L"export disabled after the finished run");
     Check(!IsWindowEnabled(FindControl(form, kImportButton)), L"import disabled too");
@@ -113,6 +122,8 @@ int Run(const std::wstring& scenario, const std::wstring& exe, const std::wstrin
     AnswerQuestion(L"'2025'", yes);
     if (yes) {
       ExpectBox(L"Proceso finalizado");
+      // The year is a warning of the report: its page is offered.
+      AnswerQuestion(L"El proceso ha terminado con", false);
     } else {
       ExpectBoxHolding(L"--other-year");
     }
@@ -136,6 +147,7 @@ int Run(const std::wstring& scenario, const std::wstring& exe, const std::wstrin
     SaveWindow(dialog, folder + L"\\windows-time-frames.bmp");
     Click(FindControl(dialog, kContinueButton));
     ExpectBox(L"Proceso finalizado");
+    AnswerQuestion(L"El proceso ha terminado con", false);
     // After the finished run: both directions disabled, their glyphs greyed.
     WaitFor([&] { return !IsWindowEnabled(FindControl(form, kImportButton)); });
     SaveWindow(form, folder + L"\\windows-finished.bmp");

@@ -131,7 +131,8 @@ void ExpectBox(const std::wstring& expected) {
 
 void ExpectBoxHolding(const std::wstring& part) {
   const std::wstring said = AnswerBox();
-  Check(said.find(part) != std::wstring::npos, L"box said '" + said + L"', without '" + part + L"'");
+  Check(said.find(part) != std::wstring::npos,
+        L"box said '" + said + L"', without '" + part + L"'");
 }
 
 void AnswerQuestion(const std::wstring& part, bool yes) {

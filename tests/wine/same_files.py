@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """same_files.py LEFT RIGHT [--with-output]: checks that two folders hold the same files,
 byte for byte, apart from the dates the formats carry (a .DBF header's date of last update,
-an .MDX header's two dates, an output file's `fecha`). With --with-output, the folders must
+an .MDX header's two dates, an output file's `fecha`) and, in the generation record that
+describes the tables, what names the run rather than the tables (its id and times, the
+exchange file's path, the solution's time) and the tables' checksums, which take in their
+dates. With --with-output, the folders must
 also hold tables and an import's output file. Prints each difference; exits 1 if any."""
 import os
 import re
@@ -21,8 +24,26 @@ def files(top):
     return out
 
 
+# Fields of the generation record kept by name only, and those kept without their checksum.
+GENERATION_RUN_FIELDS = {b"id", b"fecha", b"exportacion", b"archivo", b"soluc"}
+
+
+def masked_generation(data):
+    lines = []
+    for line in data.split(b"\n"):
+        fields = line.split(b"\t")
+        if fields[0] in GENERATION_RUN_FIELDS:
+            fields = fields[:1]
+        elif fields[0] == b"tabla":
+            fields = fields[:3]
+        lines.append(b"\t".join(fields))
+    return b"\n".join(lines)
+
+
 def masked(path):
     data = bytearray(open(path, "rb").read())
+    if os.path.basename(path) == ".transvelor-generation":
+        return masked_generation(bytes(data).replace(b"\r\n", b"\n"))
     for start, end in DATES.get(os.path.splitext(path)[1].lower(), []):
         data[start:end] = b"\0" * max(0, min(end, len(data)) - start)
     if path.lower().endswith(".xml"):

@@ -115,6 +115,8 @@ TEST(GenerationRecord, RefusesATextThatIsNotAWholeRecord) {
       {"a digest cut short", replaced(Sha256::HexOf("a"), Sha256::HexOf("a").substr(1))},
       {"a file outside the folder", replaced("ASIGNOMT.DBF", "..\\ASIGNOMT.DBF")},
       {"a file listed twice", replaced("DIASHORAST2.MDX", "asignomt.dbf")},
+      // The system reads a name up to its first NUL: this one would stand for ASIGNOMT.DBF.
+      {"a NUL in a file's name", replaced("tabla\tASIGNOMT.DBF", "tabla\tASIGNOMT.DBF%00x")},
       {"a broken escape", replaced("%0A", "%0")},
       {"no id", replaced("id\t20261211-164800-0123456789abcdef\n", "")},
       {"two ids", replaced("id\t", "id\tx\nid\t")},
@@ -179,6 +181,10 @@ TEST(SetDescription, ReadsBackWhatItWroteWithAnyFileName) {
   std::string half = text;
   half.erase(half.find("\t10\t"), 4 + 64);
   EXPECT_EQ(SetDescription::Parse(half), std::nullopt);
+  // A name that would stand for another file: the system reads it up to its first NUL.
+  std::string nul = text;
+  nul.replace(nul.find("archivo\tASIGNOMT.DBF"), 20, "archivo\tASIGNOMT.DBF%00x");
+  EXPECT_EQ(SetDescription::Parse(nul), std::nullopt);
 }
 
 TEST(SetDescription, ReadsTheDescriptionsOfOlderSets) {

@@ -3,12 +3,14 @@
 // the stand-in solver; then, each in a child process of its own so that each has its own
 // peak memory, it times the import and the floor any import must reach on the same data:
 // parsing the input, reading every field of SOLUC and writing as many bytes as the output
-// holds. With --rows R, the solution of the last scale is then lengthened to R rows
-// (its rows repeated in turn) and measured again. With --unknown-teachers, the last
-// solution is then measured once more with every row's teacher code changed into one that no
-// teacher has, a code of its own for each row (the import writes no lesson of them and
-// reports every code with its rows). With --report txt or json, each import also writes its
-// report, in that form.
+// holds; and the import that also writes its report as a page to look at (the timetable it
+// wrote, teacher by teacher, group by group and room by room), which keeps the timetable
+// for it. With --rows R, the solution of the last scale is then lengthened to R rows (its
+// rows repeated in turn) and measured again. With --unknown-teachers, the last solution is
+// then measured once more with every row's teacher code changed into one that no teacher
+// has, a code of its own for each row (the import writes no lesson of them and reports
+// every code with its rows). With --report txt or json, the import without the page also
+// writes its report, in that form.
 //
 // With --runs R, each is run R times, the import and the floor in turn, and the fastest run
 // of each counts.
@@ -45,16 +47,23 @@ namespace fs = std::filesystem;
 namespace {
 
 // In the child: the import of dir/school.xml with the work folder dir/QTEMP, and its report
-// (`report` "txt" or "json") unless `report` is empty. Counts the bytes of the output.
+// as dir/informe.`report_kind` ("txt", "json" or "html", the page, for which the import
+// keeps its timetable) unless `report_kind` is empty. Counts the bytes of the output, or
+// of the page.
 void MeasureImport(const fs::path& dir, const std::string& report_kind, const fs::path& figures) {
   const fs::path school = dir / "school.xml";
+  const bool page = report_kind == "html";
   tv::bench::BenchUi ui(school);
   fs::path selected;
   // Each run writes its result afresh, as the floor writes its bytes: the result of a run
   // before is removed first, so that no run pays for releasing it.
   fs::remove(dir / ("ResultadoVelor" + school.filename().string()));
+  const fs::path report_file = dir / ("informe." + report_kind);
+  if (!report_kind.empty()) fs::remove(report_file);
   const auto start = std::chrono::steady_clock::now();
-  const tv::RunReport report = tv::RunImport({dir / "QTEMP", dir}, ui, selected);
+  tv::ImportOptions options;
+  options.keep_timetable = page;
+  const tv::RunReport report = tv::RunImportWith({dir / "QTEMP", dir}, ui, selected, options);
   if (report.outcome != tv::RunOutcome::kFinished)
     throw tv::RunError("the import failed: " + ui.error);
   if (!report_kind.empty()) {
@@ -62,10 +71,12 @@ void MeasureImport(const fs::path& dir, const std::string& report_kind, const fs
     source.run = tv::RunKind::kImport;
     source.exchange_file = school;
     source.work_folder = dir / "QTEMP";
-    tv::WriteReportFile(dir / ("informe." + report_kind), source, report);
+    source.date_time = tv::env::LocalDateTimeText();
+    source.messages = {"Proceso finalizado"};
+    tv::WriteReportFile(report_file, source, report);
   }
   const double seconds = tv::bench::SecondsSince(start);
-  tv::bench::WriteFigures(figures, seconds, fs::file_size(report.output_file));
+  tv::bench::WriteFigures(figures, seconds, fs::file_size(page ? report_file : report.output_file));
 }
 
 // In the child: what any import must do on the same data. Parses the input, reads every
@@ -195,8 +206,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   try {
-    if (measure == "import") {
-      MeasureImport(dir_text, report_kind, figures_text);
+    if (measure == "import" || measure == "import-page") {
+      MeasureImport(dir_text, measure == "import-page" ? "html" : report_kind, figures_text);
       return 0;
     }
     if (measure == "floor") {
@@ -205,27 +216,35 @@ int main(int argc, char** argv) {
     }
     const fs::path self = tv::env::ProgramFolder() / fs::path(argv[0]).filename();
     const fs::path folder = folder_text;
-    std::printf("%6s %9s %10s %10s %10s %10s %10s %8s\n", "N", "lessons", "import s", "import MB",
-                "floor s", "floor MB", "output MB", "ratio");
+    std::printf("%6s %9s %10s %10s %10s %10s %10s %8s %10s %10s %10s %8s\n", "N", "lessons",
+                "import s", "import MB", "floor s", "floor MB", "output MB", "ratio", "+page s",
+                "+page MB", "page MB", "ratio");
     auto measure_both = [&](const std::string& label, const fs::path& dir, std::size_t lessons) {
-      const std::string where = "--dir \"" + dir.string() + "\"" +
-                                (report_kind.empty() ? "" : " --report " + report_kind);
-      // The import and the floor take turns, so that both meet the machine's load alike.
-      tv::bench::Figures import, floor;
+      const std::string where = "--dir \"" + dir.string() + "\"";
+      const std::string report = report_kind.empty() ? "" : " --report " + report_kind;
+      // The import, the floor and the import with its page take turns, so that all meet
+      // the machine's load alike.
+      tv::bench::Figures import, floor, page;
       for (int run = 0; run < runs; ++run) {
         tv::bench::KeepFastest(
-            import, tv::bench::RunChild(self, "--measure import " + where, dir / "figures"), run);
+            import,
+            tv::bench::RunChild(self, "--measure import " + where + report, dir / "figures"), run);
         tv::bench::KeepFastest(
             floor,
             tv::bench::RunChild(
                 self, "--measure floor --bytes " + std::to_string(import.count) + " " + where,
                 dir / "figures"),
             run);
+        tv::bench::KeepFastest(
+            page, tv::bench::RunChild(self, "--measure import-page " + where, dir / "figures"),
+            run);
       }
-      std::printf("%6s %9zu %10.3f %10.1f %10.3f %10.1f %10.1f %8.2f\n", label.c_str(), lessons,
-                  import.seconds, tv::bench::Megabytes(import.peak_bytes), floor.seconds,
-                  tv::bench::Megabytes(floor.peak_bytes), tv::bench::Megabytes(import.count),
-                  import.seconds / floor.seconds);
+      std::printf("%6s %9zu %10.3f %10.1f %10.3f %10.1f %10.1f %8.2f %10.3f %10.1f %10.1f %8.2f\n",
+                  label.c_str(), lessons, import.seconds, tv::bench::Megabytes(import.peak_bytes),
+                  floor.seconds, tv::bench::Megabytes(floor.peak_bytes),
+                  tv::bench::Megabytes(import.count), import.seconds / floor.seconds, page.seconds,
+                  tv::bench::Megabytes(page.peak_bytes), tv::bench::Megabytes(page.count),
+                  page.seconds / import.seconds);
       std::fflush(stdout);
     };
 
