@@ -14,9 +14,10 @@ inline constexpr char kProgram[] =
 // The exit statuses, at the end of the help of the program and of each command but restore.
 inline constexpr char kExitStatus[] =
     "Códigos de salida: 0 terminada; 1 un error terminó la ejecución; 2 la línea de órdenes "
-    "no es válida; 3 no existe el archivo; 4 rechazada (falta NIVELEX.DBF o la tabla de "
-    "periodos, no se eligió Marco Horario, el archivo es de otro año o la solución se "
-    "resolvió con otras tablas); 5 terminada, pero el informe no se pudo escribir.";
+    "no es válida; 3 no existe el archivo; 4 rechazada (otra ejecución usaba la carpeta de "
+    "trabajo, falta NIVELEX.DBF o la tabla de periodos, no se eligió Marco Horario, el archivo "
+    "es de otro año o la solución se resolvió con otras tablas); 5 terminada, pero el informe "
+    "no se pudo escribir.";
 
 inline constexpr char kHelpFlag[] = "Muestra esta ayuda y termina";
 inline constexpr char kVersionFlag[] = "Muestra la versión del programa y termina";
@@ -79,7 +80,8 @@ inline constexpr char kRestore[] =
     "normales, se rechaza y aparece en la lista como DAÑADA.";
 inline constexpr char kRestoreExitStatus[] =
     "Códigos de salida: 0 terminada; 1 un error terminó la ejecución (la carpeta de trabajo "
-    "queda como estaba); 2 la línea de órdenes no es válida.";
+    "queda como estaba); 2 la línea de órdenes no es válida; 4 rechazada: otra ejecución "
+    "usaba la carpeta de trabajo.";
 inline constexpr char kRestoreSet[] = "El nombre de la copia, como lo muestra --list";
 inline constexpr char kRestoreList[] =
     "Muestra las copias de seguridad, de la más reciente a la más antigua";

@@ -7,6 +7,7 @@
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/help_texts.h"
+#include "cli/run_status.h"
 #include "cli/spanish_command_line.h"
 #include "export/restore_run.h"
 #include "util/cp1252.h"
@@ -16,6 +17,7 @@
 #include "worktables/backup_sets.h"
 #include "worktables/folder_commit.h"
 #include "worktables/generation_record.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv::cli {
 
@@ -58,10 +60,9 @@ std::string TablesLine(const std::filesystem::path& set_folder) {
   return line;
 }
 
-void ListSets(const std::filesystem::path& work_folder) {
-  // Listing opens the work folder like any run: an interrupted one is finished first.
-  worktables::CompleteInterruptedCommit(work_folder);
-  const auto sets = worktables::ListBackupSets(work_folder, worktables::SetCheck::kContents);
+void ShowSets(const std::filesystem::path& work_folder, const SetListing& listing) {
+  if (!listing.note.empty()) std::cerr << "aviso: " << Cp1252ToUtf8(listing.note) << "\n";
+  const auto& sets = listing.sets;
   const std::filesystem::path backups = work_folder / worktables::kBackupFolderName;
   if (sets.empty()) {
     std::cout << "No hay copias de seguridad en " << Cp1252ToUtf8(env::PathText(backups)) << "\n";
@@ -90,6 +91,13 @@ void ListSets(const std::filesystem::path& work_folder) {
   }
 }
 
+void ListSets(const std::filesystem::path& work_folder) {
+  // Listing opens the work folder like any run: an interrupted one is finished first, and
+  // the sets are read while the folder is locked.
+  ListRestorableSets(work_folder,
+                     [&](const SetListing& listing) { ShowSets(work_folder, listing); });
+}
+
 }  // namespace
 
 void AddRestoreCommand(CLI::App& app) {
@@ -116,9 +124,12 @@ void AddRestoreCommand(CLI::App& app) {
       if (!result.kept.empty()) {
         std::cout << "Las tablas sustituidas est\xC3\xA1n en la copia " << result.kept << "\n";
       }
+    } catch (const worktables::FolderInUse& refused) {
+      std::cerr << Cp1252ToUtf8(refused.message()) << "\n";
+      throw CLI::RuntimeError(kStatusRefused);
     } catch (const RunError& error) {
       std::cerr << Cp1252ToUtf8(error.message()) << "\n";
-      throw CLI::RuntimeError(1);
+      throw CLI::RuntimeError(kStatusError);
     }
   });
 }

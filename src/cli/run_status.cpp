@@ -21,6 +21,7 @@ int StatusOf(RunOutcome outcome) {
     case RunOutcome::kNoFile:
       return kStatusNoFile;
     case RunOutcome::kRefused:
+    case RunOutcome::kFolderInUse:
       return kStatusRefused;
     case RunOutcome::kFailed:
       break;

@@ -4,7 +4,8 @@
 //   1 an error ended the run
 //   2 the command line is wrong
 //   3 no such exchange file
-//   4 the run was refused (level table or period table missing, no frame chosen)
+//   4 the run was refused (another run was using the work folder; level table or period
+//     table missing; no frame chosen)
 //   5 the run finished but its report could not be written
 #pragma once
 

@@ -35,6 +35,10 @@ RunEnding EndingOf(RunOutcome outcome, bool launched) {
         ending.close_window = true;
       }
       break;
+    case RunOutcome::kFolderInUse:
+      // Velorim waits for its window: the flag stays 0, and there is nothing to do in it.
+      ending.close_window = launched;
+      break;
     case RunOutcome::kRefused:
     case RunOutcome::kFailed:
       break;

@@ -67,7 +67,8 @@ struct RunEnding {
 
 // A finished run gives flag 1 and disables both directions; a missing file gives -1 in
 // launched mode; a refused or failed run changes nothing. Launched mode closes the
-// window after a finished run and after a missing file.
+// window after a finished run, after a missing file and after a run refused because
+// another run was using the work folder (the flag stays 0).
 RunEnding EndingOf(RunOutcome outcome, bool launched);
 
 class MainWindowRules {

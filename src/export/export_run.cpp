@@ -19,6 +19,7 @@
 #include "util/env.h"
 #include "util/run_error.h"
 #include "worktables/work_folder.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv {
 
@@ -39,12 +40,12 @@ enum class Mode { kReplace, kDryRun };
 // (a dry run leaves them aside, where they go with the staging folder). What the steps
 // decided goes into `report` also when a later step fails; the rows per table only once
 // the tables are complete.
-void BuildAndCommit(const RunFolders& folders, UserInterface& ui, const fs::path& file, Mode mode,
-                    RunReport& report) {
+void BuildAndCommit(const RunFolders& folders, const worktables::WorkFolderLock& lock,
+                    UserInterface& ui, const fs::path& file, Mode mode, RunReport& report) {
   const ExchangeDocument document = LoadExchangeFile(file);
   // The hourglass while the tables are built: it goes before Run shows how the run ended.
   BusyCursor busy(ui);
-  StagingFolder staging(folders.work_folder);
+  StagingFolder staging(lock);
   worktables::WorkFolder tables(staging.Path());
   ExportContext context(document, tables, folders.program_folder, file, ui);
   struct HandOver {
@@ -93,7 +94,16 @@ RunReport Run(const RunFolders& folders, UserInterface& ui, fs::path& selected_f
     return report;
   }
   try {
-    BuildAndCommit(folders, ui, selected_file, mode, report);
+    // The work folder is this run's from here to its end, before anything of it is read.
+    const worktables::WorkFolderLock lock(
+        folders.work_folder,
+        mode == Mode::kReplace ? "una exportaci\xF3n" : "una exportaci\xF3n de prueba",
+        worktables::FolderAccess::kChanges);
+    BuildAndCommit(folders, lock, ui, selected_file, mode, report);
+  } catch (const worktables::FolderInUse& refused) {
+    ui.ShowMessage(refused.message());
+    report.outcome = RunOutcome::kFolderInUse;
+    return report;
   } catch (const FrameChoiceCancelled& cancelled) {
     ui.ShowMessage(cancelled.message());
     report.outcome = RunOutcome::kRefused;

@@ -8,6 +8,7 @@
 #include "util/env.h"
 #include "util/run_error.h"
 #include "worktables/backup_sets.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv {
 
@@ -38,7 +39,9 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
 
 RestoreResult RestoreBackupSet(const fs::path& work_folder, const std::string& set_name) {
   // An interrupted run is finished first, so the sets are listed as it left them.
-  StagingFolder staging(work_folder);
+  const worktables::WorkFolderLock lock(work_folder, "una restauraci\xF3n",
+                                        worktables::FolderAccess::kChanges);
+  StagingFolder staging(lock);
   const std::vector<worktables::BackupSet> sets = worktables::ListBackupSets(work_folder);
   // Without a name, the newest set: should it be damaged, the restore says so rather than
   // put back an older one.
@@ -96,6 +99,13 @@ RestoreResult RestoreBackupSet(const fs::path& work_folder, const std::string& s
                                             RestoredGeneration(staging.Path(), found->name));
   const std::string kept = staging.Commit(obsolete, std::move(backup), "restaurar");
   return {found->name, kept};
+}
+
+void ListRestorableSets(const fs::path& work_folder,
+                        const std::function<void(const SetListing&)>& show) {
+  const worktables::WorkFolderLock lock(work_folder, "una consulta de las copias de seguridad",
+                                        worktables::FolderAccess::kReadsOnly);
+  show({worktables::ListBackupSets(work_folder, worktables::SetCheck::kContents), lock.Note()});
 }
 
 }  // namespace tv

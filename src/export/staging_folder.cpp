@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
+#include <sstream>
 
 #include "util/env.h"
 #include "util/run_error.h"
@@ -11,18 +13,45 @@ namespace tv {
 
 namespace fs = std::filesystem;
 
-StagingFolder::StagingFolder(fs::path work_folder)
-    : work_folder_(std::move(work_folder)), staging_(work_folder_ / kName) {
-  std::error_code ec;
-  if (!fs::is_directory(work_folder_, ec)) {
-    throw RunError("No existe la carpeta de trabajo " + env::PathText(work_folder_));
+namespace {
+
+// A name no other staging folder of the work folder has.
+fs::path NewStagingPath(const fs::path& work_folder) {
+  std::random_device random;
+  for (;;) {
+    std::ostringstream name;
+    name << worktables::kStagingFolderPrefix << '-' << std::hex << random();
+    const fs::path path = work_folder / name.str();
+    if (!env::PathExists(path)) return path;
   }
-  // An interrupted run is finished first; what it left here goes with it.
-  worktables::CompleteInterruptedCommit(work_folder_);
-  env::MakeFolder(staging_);
+}
+
+}  // namespace
+
+StagingFolder::StagingFolder(const worktables::WorkFolderLock& lock)
+    : work_folder_(lock.Folder()), staging_(NewStagingPath(work_folder_)) {
+  bool made = false;
+  try {
+    env::MakeFolder(staging_);
+    made = true;
+    if (lock_.TryLock(staging_ / worktables::kLockFileName) != env::LockFile::Attempt::kTaken) {
+      throw RunError(lock_.Problem().empty() ? "otra ejecuci\xF3n la usa" : lock_.Problem());
+    }
+  } catch (const RunError& error) {
+    if (made) {
+      try {
+        env::RemoveFolder(staging_);
+      } catch (const RunError&) {
+      }
+    }
+    throw RunError("No se puede crear la carpeta " + env::PathText(staging_) + ": " +
+                   error.message());
+  }
 }
 
 StagingFolder::~StagingFolder() {
+  // The lock first: Windows removes no folder with a file open inside.
+  lock_.Release();
   try {
     env::RemoveFolder(staging_);
   } catch (const std::exception&) {
@@ -33,10 +62,11 @@ StagingFolder::~StagingFolder() {
 std::string StagingFolder::Commit(const std::vector<std::string>& obsolete,
                                   worktables::SetDescription backup, const std::string& again) {
   worktables::CommitRecord record;
-  record.staging = kName;
+  record.staging = staging_.filename().string();
   std::vector<std::string> replaced;
   for (const fs::path& file : env::FolderFiles(staging_)) {
     const std::string name = file.filename().string();
+    if (name == worktables::kLockFileName) continue;
     const auto existing = env::FindFileNoCase(work_folder_, name);
     const std::string target = existing ? existing->filename().string() : name;
     record.moves.push_back({name, target});

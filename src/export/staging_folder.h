@@ -1,5 +1,6 @@
-// The folder inside the work folder in which an export run builds its tables, so that a
-// failed run leaves the work folder exactly as it was. Only when every step has
+// The folder inside the work folder in which an export or a restore builds its tables, so
+// that a failed run leaves the work folder exactly as it was. Each run has its own: another
+// run never clears a folder whose run is alive. Only when every step has
 // succeeded are the new tables moved in, and only after checking that no other program
 // holds a file that is to be replaced or removed.
 #pragma once
@@ -8,20 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "util/env.h"
 #include "worktables/folder_commit.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv {
 
 class StagingFolder {
  public:
-  // The name of the staging folder inside the work folder.
-  static constexpr const char* kName = worktables::kStagingFolderName;
-
-  // Creates an empty staging folder in `work_folder`, after completing a commit that an
-  // interrupted run left unfinished and clearing what it left there. Throws RunError when
-  // the work folder does not exist, the interrupted commit cannot be completed or the folder
-  // cannot be made.
-  explicit StagingFolder(std::filesystem::path work_folder);
+  // Creates an empty staging folder of this run's own in the work folder that `lock` holds
+  // (which has completed what an interrupted run left), and takes the folder's own lock,
+  // which tells the runs after a kill that its run is over. Throws RunError when the folder
+  // cannot be made or locked.
+  explicit StagingFolder(const worktables::WorkFolderLock& lock);
   // Removes the staging folder and everything in it; never throws.
   ~StagingFolder();
   StagingFolder(const StagingFolder&) = delete;
@@ -46,6 +46,7 @@ class StagingFolder {
  private:
   std::filesystem::path work_folder_;
   std::filesystem::path staging_;
+  env::LockFile lock_;
 };
 
 }  // namespace tv

@@ -269,9 +269,8 @@ class Checks {
   }
 
   void Refuse(const std::string& message) {
-    busy_.Stop();
-    ui_.ShowMessage(message);
     outcome_.verdict = CheckOutcome::Verdict::kRefused;
+    outcome_.message = message;
   }
 
   // Asks the user, without the hourglass.

@@ -41,10 +41,11 @@ struct CheckOutcome {
   enum class Verdict {
     kGoOn,     // map the solution with the tables held
     kUseSet,   // map it with the tables of `set` instead (the user said so)
-    kRefused,  // the run ends without writing anything; the message has been shown
+    kRefused,  // the run ends without writing anything, showing `message`
   };
   Verdict verdict = Verdict::kGoOn;
   std::string set;
+  std::string message;  // why the run is refused, for the user once the folder is let go
   std::vector<ReportEntry> entries;  // what the checks found, for the run's report
 };
 

@@ -1,6 +1,7 @@
 #include "import/import_run.h"
 
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -19,9 +20,10 @@
 #include "util/replacement_file.h"
 #include "util/run_error.h"
 #include "util/text.h"
-#include "worktables/folder_commit.h"
+#include "worktables/output_record.h"
 #include "worktables/table.h"
 #include "worktables/work_folder.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv {
 namespace {
@@ -149,6 +151,107 @@ fs::path OutputPath(const fs::path& input) {
   return input.parent_path() / name;
 }
 
+// What the import did while it held the work folder.
+struct Imported {
+  bool periods_missing = false;  // refused: PERIODOS.DBF is not there
+  CheckOutcome checked;          // what the checks of the tables' generation found
+  fs::path output_file;
+  ScheduleSummary summary;
+  std::uint64_t uncounted = 0;        // SOLUC's rows after those its header counts
+  std::optional<fs::path> earlier;    // where the result it replaced was kept
+  std::string note;                   // why the folder was read without its lock, when it was
+  std::vector<ReportEntry> warnings;  // what the result cannot show of the solution
+};
+
+// While it writes, the output is recorded in the work folder, so that whichever run opens
+// the folder next clears what a stopped import left beside it.
+class RecordedOutput {
+ public:
+  RecordedOutput(const worktables::WorkFolderLock& lock, const fs::path& output)
+      : folder_(lock.Held() ? lock.Folder() : fs::path()) {
+    // A folder read without its lock is not written to.
+    if (!folder_.empty()) worktables::RecordOutput(folder_, output);
+  }
+  ~RecordedOutput() {
+    if (!folder_.empty()) worktables::ForgetOutput(folder_);
+  }
+  RecordedOutput(const RecordedOutput&) = delete;
+  RecordedOutput& operator=(const RecordedOutput&) = delete;
+
+ private:
+  fs::path folder_;
+};
+
+// The import from the moment it takes the work folder until it lets it go: the messages
+// that end the run come after, so that no other run waits for a person to read them (the
+// questions of the checks are asked while it holds the folder, as the run goes on after).
+Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected_file,
+                             const ImportOptions& options, UserInterface& ui, BusyCursor& busy) {
+  // An export or restore stopped half way is finished before any table is read.
+  const worktables::WorkFolderLock lock(folders.work_folder, "una importaci\xF3n",
+                                        worktables::FolderAccess::kReadsOnly);
+  lock.RequireNoUnfinishedCommit();
+  Imported imported;
+  imported.note = lock.Note();
+  WorkFolder work(folders.work_folder);
+  // The tables are those of the work folder, or of the backup set --tables-of names.
+  WorkFolder folder(options.tables_of.empty()
+                        ? folders.work_folder
+                        : TablesOfSet(folders.work_folder, options.tables_of));
+  std::vector<Table> tables = OpenImportTables(work, folder);
+  // What an interrupted import of this file left beside it goes, unless its writer is still
+  // at work (an import from another work folder).
+  imported.output_file = OutputPath(selected_file);
+  ReplacementFile::ClearLeftovers(imported.output_file);
+  // Of the chosen file, the result keeps only its nodes outside the root and the year
+  // code; the file is checked whole but read in parts, so that a big one never stands
+  // in memory as a whole tree.
+  const ExchangeDocument input = ExchangeDocument::Load(selected_file, {});
+  const std::string year = YearCodeOrFail(YearCode(input), selected_file);
+
+  if (!folder.FileExists("PERIODOS.DBF")) {
+    imported.periods_missing = true;
+    return imported;
+  }
+  imported.checked =
+      CheckHeldTables(folders.work_folder, folder, tables, selected_file, year, options, ui, busy);
+  if (imported.checked.verdict == CheckOutcome::Verdict::kRefused) return imported;
+  if (imported.checked.verdict == CheckOutcome::Verdict::kUseSet) {
+    tables.clear();
+    folder = WorkFolder(TablesOfSet(folders.work_folder, imported.checked.set));
+    tables = OpenImportTables(work, folder);
+  }
+  const PeriodDates dates = ReadPeriodDates(folder);
+
+  const RecordedOutput recorded(lock, imported.output_file);
+  xml::StreamWriter writer(imported.output_file, input.Prolog());
+  OutputDocument output(writer, year, env::LocalDateTimeText(), tables[kProf].RecordCount());
+  imported.summary =
+      AssembleSchedule({tables[kSoluc], tables[kProf], tables[kAsig], tables[kNomAsg],
+                        tables[kTramos], tables[kGrupos], tables[kAulas]},
+                       dates, output, options.keep_timetable);
+  output.Finish();
+  // Rows after the ones SOLUC's header counts are not read, as no dBase reader reads
+  // them; the summary says how many there are.
+  imported.uncounted = tables[kSoluc].UncountedRows();
+  imported.warnings = SolutionWarnings(tables[kSoluc], imported.summary.lessons);
+  for (Table& table : tables) table.Close();
+  tables.clear();
+  // The result it replaces is kept, so that nothing is overwritten without a trace.
+  imported.earlier = KeepEarlierResult(imported.output_file);
+  try {
+    writer.Commit();
+  } catch (...) {
+    // The earlier result stays in place: its kept copy goes again, as far as it can.
+    try {
+      if (imported.earlier) env::RemoveFile(*imported.earlier);
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  return imported;
+}
+
 }  // namespace
 
 RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& selected_file) {
@@ -169,76 +272,30 @@ RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& 
   BusyCursor busy(ui);
   try {
     env::RequireReadableFile(selected_file);
-    // An export or restore stopped half way is finished before any table is read.
-    worktables::CompleteInterruptedCommit(folders.work_folder);
-    WorkFolder work(folders.work_folder);
-    // The tables are those of the work folder, or of the backup set --tables-of names.
-    WorkFolder folder(options.tables_of.empty()
-                          ? folders.work_folder
-                          : TablesOfSet(folders.work_folder, options.tables_of));
-    std::vector<Table> tables = OpenImportTables(work, folder);
-    // What an interrupted import of this file left beside it goes, now that the tables are
-    // held and no other import can be writing it.
-    const fs::path output_file = OutputPath(selected_file);
-    ReplacementFile::ClearLeftovers(output_file);
-    // Of the chosen file, the result keeps only its nodes outside the root and the year
-    // code; the file is checked whole but read in parts, so that a big one never stands
-    // in memory as a whole tree.
-    const ExchangeDocument input = ExchangeDocument::Load(selected_file, {});
-    const std::string year = YearCodeOrFail(YearCode(input), selected_file);
-
-    if (!folder.FileExists("PERIODOS.DBF")) {
-      tables.clear();
-      busy.Stop();
+    Imported imported = ImportHoldingFolder(folders, selected_file, options, ui, busy);
+    busy.Stop();
+    if (imported.periods_missing) {
       ui.ShowMessage("ATENCI\xD3N - PERIODOS.DBF No encontrado - Importe de nuevo XML de ORTELIA.");
       report.outcome = RunOutcome::kRefused;
       return report;
     }
-    CheckOutcome checked = CheckHeldTables(folders.work_folder, folder, tables, selected_file, year,
-                                           options, ui, busy);
-    if (checked.verdict == CheckOutcome::Verdict::kRefused) {
-      tables.clear();
+    if (!imported.note.empty()) {
+      ReportEntry unlocked;
+      unlocked.kind = EntryKind::kFolderNotLocked;
+      unlocked.block = env::PathText(folders.work_folder);
+      unlocked.reason = imported.note;
+      report.entries.push_back(std::move(unlocked));
+    }
+    for (ReportEntry& entry : imported.checked.entries) report.entries.push_back(std::move(entry));
+    if (imported.checked.verdict == CheckOutcome::Verdict::kRefused) {
+      ui.ShowMessage(imported.checked.message);
       report.outcome = RunOutcome::kRefused;
-      report.entries = std::move(checked.entries);
       return report;
     }
-    if (checked.verdict == CheckOutcome::Verdict::kUseSet) {
-      tables.clear();
-      folder = WorkFolder(TablesOfSet(folders.work_folder, checked.set));
-      tables = OpenImportTables(work, folder);
-    }
-    const PeriodDates dates = ReadPeriodDates(folder);
-
-    xml::StreamWriter writer(output_file, input.Prolog());
-    OutputDocument output(writer, year, env::LocalDateTimeText(), tables[kProf].RecordCount());
-    ScheduleSummary summary =
-        AssembleSchedule({tables[kSoluc], tables[kProf], tables[kAsig], tables[kNomAsg],
-                          tables[kTramos], tables[kGrupos], tables[kAulas]},
-                         dates, output, options.keep_timetable);
-    output.Finish();
-    // Rows after the ones SOLUC's header counts are not read, as no dBase reader reads
-    // them; the summary says how many there are.
-    const std::uint64_t uncounted = tables[kSoluc].UncountedRows();
-    std::vector<ReportEntry> warnings = SolutionWarnings(tables[kSoluc], summary.lessons);
-    for (Table& table : tables) table.Close();
-    tables.clear();
-    // The result it replaces is kept, so that nothing is overwritten without a trace.
-    const std::optional<fs::path> earlier = KeepEarlierResult(output_file);
-    try {
-      writer.Commit();
-    } catch (...) {
-      // The earlier result stays in place: its kept copy goes again, as far as it can.
-      try {
-        if (earlier) env::RemoveFile(*earlier);
-      } catch (const std::exception&) {
-      }
-      throw;
-    }
-
-    busy.Stop();
     ui.ShowMessage("Proceso finalizado");
+    const ScheduleSummary& summary = imported.summary;
     report.outcome = RunOutcome::kFinished;
-    report.output_file = output_file;
+    report.output_file = imported.output_file;
     report.counts = {
         {"profesores", summary.teachers},
         {"lecciones", summary.lessons},
@@ -250,29 +307,33 @@ RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& 
         {"lecciones de profesores desconocidos", summary.unknown_teacher},
         {"filas sin colocar (DIA 0)", summary.unplaced},
     };
-    if (uncounted > 0) {
-      // "leídos" in code page 1252.
+    if (imported.uncounted > 0) {
       report.counts.emplace_back(
           "registros de SOLUC tras los que cuenta su cabecera (no le\xED"
           "dos)",
-          static_cast<std::size_t>(uncounted));
+          static_cast<std::size_t>(imported.uncounted));
     }
-    report.entries = std::move(checked.entries);
-    for (ReportEntry& entry : summary.entries) report.entries.push_back(std::move(entry));
-    for (ReportEntry& entry : warnings) report.entries.push_back(std::move(entry));
-    report.timetable = std::move(summary.timetable);
-    if (earlier) {
-      report.entries.push_back(ReportEntry{EntryKind::kEarlierResultKept,
-                                           {},
-                                           0,
-                                           {},
-                                           {},
-                                           {},
-                                           env::PathText(*earlier),
-                                           "El resultado anterior " + env::PathText(output_file) +
-                                               " se ha guardado en " + env::PathText(*earlier)});
+    for (ReportEntry& entry : imported.summary.entries) report.entries.push_back(std::move(entry));
+    for (ReportEntry& entry : imported.warnings) report.entries.push_back(std::move(entry));
+    report.timetable = std::move(imported.summary.timetable);
+    if (imported.earlier) {
+      report.entries.push_back(
+          ReportEntry{EntryKind::kEarlierResultKept,
+                      {},
+                      0,
+                      {},
+                      {},
+                      {},
+                      env::PathText(*imported.earlier),
+                      "El resultado anterior " + env::PathText(imported.output_file) +
+                          " se ha guardado en " + env::PathText(*imported.earlier)});
     }
-    report.entry_series = std::move(summary.entry_series);
+    report.entry_series = std::move(imported.summary.entry_series);
+    return report;
+  } catch (const worktables::FolderInUse& refused) {
+    busy.Stop();
+    ui.ShowMessage(refused.message());
+    report.outcome = RunOutcome::kFolderInUse;
     return report;
   } catch (const RunError& error) {
     busy.Stop();

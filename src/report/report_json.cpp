@@ -37,6 +37,8 @@ const char* OutcomeId(RunOutcome outcome) {
       return "no_file";
     case RunOutcome::kRefused:
       return "refused";
+    case RunOutcome::kFolderInUse:
+      return "folder_in_use";
     case RunOutcome::kFailed:
       return "failed";
   }
@@ -99,6 +101,12 @@ void WriteReportJson(const ReportSource& source, const RunReport& report,
   });
   out += first ? "]\n}\n" : "\n  ]\n}\n";
   write(out);
+}
+
+std::string ReportJson(const ReportSource& source, const RunReport& report) {
+  std::string json;
+  WriteReportJson(source, report, [&](std::string_view piece) { json += piece; });
+  return json;
 }
 
 }  // namespace tv

@@ -2,7 +2,7 @@
 //   {"format": "transvelor-report", "version": 1,
 //    "run": "export" | "export-dry-run" | "import",
 //    "exchange_file": "...", "work_folder": "...", "output_file": "..." (import only),
-//    "date": "...", "outcome": "finished" | "no_file" | "refused" | "failed",
+//    "date": "...", "outcome": "finished" | "no_file" | "refused" | "folder_in_use" | "failed",
 //    "messages": ["Proceso finalizado"],
 //    "summary": [{"kind": "cut_text", "severity": "warning", "count": 2, "label": "...",
 //                 "entries": 2, "explanation": "..."}],
@@ -32,5 +32,7 @@ namespace tv {
 // never stands in memory whole.
 void WriteReportJson(const ReportSource& source, const RunReport& report,
                      const std::function<void(std::string_view)>& write);
+// The same as one text, for a report of the usual size.
+std::string ReportJson(const ReportSource& source, const RunReport& report);
 
 }  // namespace tv

@@ -48,6 +48,8 @@ std::string OutcomeText(RunOutcome outcome) {
       return "no existe el archivo";
     case RunOutcome::kRefused:
       return "rechazada";
+    case RunOutcome::kFolderInUse:
+      return "rechazada: otra ejecuci\xF3n usaba la carpeta de trabajo";
     case RunOutcome::kFailed:
       return "terminada con error";
   }

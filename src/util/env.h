@@ -90,11 +90,68 @@ std::vector<std::filesystem::path> FolderFiles(const std::filesystem::path& fold
 //   TRANSVELOR_TEST_FAIL_AT=N[:KIND]  the Nth file operation fails instead, as the system
 //                               would fail it: KIND is disk-full (when left out),
 //                               permission or sharing (another program holds the file).
+//   TRANSVELOR_TEST_HOLD_AT=WHERE and TRANSVELOR_TEST_HOLD_FILE=PATH  the first file
+//                               operation at WHERE (a number N: the Nth; or a text found in
+//                               the operation's words and file name, as in "reemplazar
+//                               PROFT.DBF") waits before it acts: it makes the file PATH and
+//                               goes on once PATH is gone, so that a test can start another
+//                               run meanwhile.
 // Operations count from 1 in the order the process performs them. Users never set these.
 inline constexpr int kTestCrashStatus = 70;
 // Called by every file operation before it acts: counts it, and ends the process or throws
 // RunError ("<what> <path>: <reason>") when the test aid asks for it here.
 void FileOperation(const char* what, const std::filesystem::path& path);
+
+// ---- Lock files -----------------------------------------------------------------------
+// The operating system's own exclusive lock on a file, held as long as the object holds it
+// (POSIX: flock on the open file; Windows: LockFileEx on a byte far beyond the file's text,
+// so that others may still read the text). The system lets it go when the process ends,
+// however it ends, so a killed holder never leaves a stale lock. The file stays when the
+// lock is let go; only the lock decides, whatever the file holds.
+class LockFile {
+ public:
+  enum class Attempt {
+    kTaken,          // this object holds the lock now
+    kHeldElsewhere,  // another open of the file holds it, in this process or another
+    kCannotWrite,    // the file can be neither made nor opened: the folder (or the file)
+                     // cannot be written; Problem() says what the system said
+  };
+
+  LockFile() = default;
+  ~LockFile() { Release(); }
+  LockFile(const LockFile&) = delete;
+  LockFile& operator=(const LockFile&) = delete;
+
+  // Opens the file `path` (made empty when missing) and takes its lock without waiting. One
+  // file operation. Throws RunError naming the file when the path is no plain file (a
+  // folder, a link, a device) or the system fails otherwise.
+  Attempt TryLock(const std::filesystem::path& path);
+  bool Held() const { return handle_ != kNoHandle; }
+  const std::string& Problem() const { return problem_; }
+  // Replaces the file's text with `text`: what the holder says of itself. One file
+  // operation; returns false, changing nothing else, when it cannot be written.
+  bool WriteText(std::string_view text) noexcept;
+  // Empties the text written, lets the lock go and closes the file; harmless when not held.
+  // Never throws.
+  void Release() noexcept;
+
+  // Up to `limit` bytes of the text of the lock file `path`, read without any lock and
+  // without waiting; empty when there is none or it is no plain file. One file operation.
+  static std::string ReadText(const std::filesystem::path& path, std::size_t limit);
+
+ private:
+  // The system's part of each, in its branch of the seam.
+  Attempt Lock();
+  bool Rewrite(std::string_view text) noexcept;
+  void Unlock() noexcept;
+  static std::string ReadUnlocked(const std::filesystem::path& path, std::size_t limit);
+
+  static constexpr std::intptr_t kNoHandle = -1;
+  std::intptr_t handle_ = kNoHandle;  // a file descriptor, or a HANDLE on Windows
+  bool wrote_ = false;
+  std::filesystem::path path_;
+  std::string problem_;
+};
 
 // The user's short date, one blank and the user's long time, for now. On Windows the
 // system's formats; elsewhere the locale's, or day/month/year and 24-hour time

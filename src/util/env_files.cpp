@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -20,6 +21,11 @@ struct FaultPlan {
   long long crash_at = 0;  // 0: never
   long long fail_at = 0;
   FaultKind kind = FaultKind::kDiskFull;
+  long long hold_at = 0;   // the number of the operation that waits, or
+  std::string hold_where;  // a text found in the words of the one that waits
+  fs::path hold_file;      // empty: none waits
+
+  bool Any() const { return crash_at != 0 || fail_at != 0 || !hold_file.empty(); }
 };
 
 long long Number(const char* text) {
@@ -39,6 +45,15 @@ FaultPlan ReadFaultPlan() {
     const std::string kind = colon == std::string::npos ? "" : text.substr(colon + 1);
     if (kind == "permission") plan.kind = FaultKind::kPermission;
     if (kind == "sharing") plan.kind = FaultKind::kSharing;
+  }
+  const char* where = std::getenv("TRANSVELOR_TEST_HOLD_AT");
+  const char* file = std::getenv("TRANSVELOR_TEST_HOLD_FILE");
+  if (where != nullptr && *where != '\0' && file != nullptr && *file != '\0') {
+    const std::string text = where;
+    const bool number = text.find_first_not_of("0123456789") == std::string::npos;
+    plan.hold_at = number ? Number(where) : 0;
+    if (!number) plan.hold_where = text;
+    plan.hold_file = PathFromUtf8(file);
   }
   return plan;
 }
@@ -65,21 +80,42 @@ FileFault FaultOf(FaultKind kind) {
   return FileFault::kOther;
 }
 
+// Says that the process waits here by making the hold file, and waits until it is gone.
+void Hold(const fs::path& file) {
+  std::ofstream(file) << "waiting\n";
+  std::error_code ec;
+  while (fs::exists(file, ec)) PauseBriefly();
+}
+
 void ThrowFailed(const char* what, const fs::path& path, const std::error_code& error) {
   throw RunError(std::string(what) + " " + PathText(path) + ": " + error.message(), FaultOf(error));
 }
 
 }  // namespace
 
-void FileOperation(const char* what, const fs::path& path) {
+std::optional<FaultKind> CountFileOperation(const char* what, const fs::path& path) {
   static const FaultPlan plan = ReadFaultPlan();
-  if (plan.crash_at == 0 && plan.fail_at == 0) return;
+  if (!plan.Any()) return std::nullopt;
   static std::atomic<long long> count{0};
+  static std::atomic<bool> held{false};
   const long long n = ++count;
+  if (!plan.hold_file.empty() && !held) {
+    const bool here =
+        plan.hold_at != 0
+            ? n == plan.hold_at
+            : (std::string(what) + " " + PathText(path.filename())).find(plan.hold_where) !=
+                  std::string::npos;
+    if (here && !held.exchange(true)) Hold(plan.hold_file);
+  }
   if (n == plan.crash_at) std::_Exit(kTestCrashStatus);
-  if (n == plan.fail_at) {
-    throw RunError(std::string(what) + " " + PathText(path) + ": " + FaultReason(plan.kind),
-                   FaultOf(plan.kind));
+  if (n == plan.fail_at) return plan.kind;
+  return std::nullopt;
+}
+
+void FileOperation(const char* what, const fs::path& path) {
+  if (const std::optional<FaultKind> fault = CountFileOperation(what, path)) {
+    throw RunError(std::string(what) + " " + PathText(path) + ": " + FaultReason(*fault),
+                   FaultOf(*fault));
   }
 }
 
@@ -139,6 +175,54 @@ void LinkOrCopyFile(const fs::path& file, const fs::path& copy) {
   fs::create_hard_link(file, copy, ec);
   if (!ec) return;
   CopyWholeFile(file, copy);
+}
+
+namespace {
+
+// Counts an operation that fails quietly: whether the test aid makes it fail.
+bool Faulted(const char* what, const fs::path& path) noexcept {
+  try {
+    return CountFileOperation(what, path).has_value();
+  } catch (...) {
+    return true;
+  }
+}
+
+}  // namespace
+
+LockFile::Attempt LockFile::TryLock(const fs::path& path) {
+  Release();
+  path_ = path;
+  problem_.clear();
+  if (const std::optional<FaultKind> fault = CountFileOperation("No se puede bloquear", path)) {
+    // As the system fails a lock: a folder that cannot be written, or another holder.
+    if (*fault == FaultKind::kSharing) return Attempt::kHeldElsewhere;
+    if (*fault == FaultKind::kPermission) {
+      problem_ = FaultReason(*fault);
+      return Attempt::kCannotWrite;
+    }
+    throw RunError("No se puede bloquear " + PathText(path) + ": " + FaultReason(*fault));
+  }
+  return Lock();
+}
+
+bool LockFile::WriteText(std::string_view text) noexcept {
+  if (!Held() || Faulted("No se puede escribir en", path_)) return false;
+  wrote_ = true;
+  return Rewrite(text);
+}
+
+void LockFile::Release() noexcept {
+  if (!Held()) return;
+  // What the holder said of itself goes with it; a text that stays is only out of date.
+  if (wrote_ && !Faulted("No se puede escribir en", path_)) Rewrite("");
+  wrote_ = false;
+  Unlock();
+}
+
+std::string LockFile::ReadText(const fs::path& path, std::size_t limit) {
+  if (Faulted("No se puede leer", path)) return {};
+  return ReadUnlocked(path, limit);
 }
 
 std::vector<fs::path> FolderFiles(const fs::path& folder) {

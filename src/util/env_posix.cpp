@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "util/cp1252.h"
 #include "util/env.h"
@@ -148,6 +150,8 @@ void ReplaceFile(const fs::path& source, const fs::path& target) {
                    FaultOf(error));
   }
 }
+
+void PauseBriefly() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
 // A terminal here takes UTF-8 as it is: nothing is switched.
 struct ConsoleText::Switched {};
@@ -349,6 +353,88 @@ void TableFile::Close() noexcept {
   // Closing the last descriptor of the open file description releases its lock.
   ::close(static_cast<int>(handle_));
   handle_ = kNoHandle;
+}
+
+namespace {
+
+bool CannotWrite(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// A path that is there but is no plain file (a folder, a link, a device, a pipe) is refused
+// before anything opens it: opening a pipe waits, and a link may lead anywhere.
+void RequirePlainFileOrNothing(const fs::path& path, const char* what) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return;
+  const std::string kind =
+      S_ISLNK(info.st_mode) ? "un enlace simb\xF3lico" : FileKindText(KindOfFile(path));
+  throw RunError(std::string(what) + " " + PathText(path) + ": es " + kind + ", no un archivo.");
+}
+
+}  // namespace
+
+LockFile::Attempt LockFile::Lock() {
+  RequirePlainFileOrNothing(path_, "No se puede bloquear");
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+  if (fd < 0 && CannotWrite(errno)) {
+    // A lock file that cannot be written (or a folder where none can be made): an existing
+    // one still takes the lock, which needs no writing.
+    problem_ = SystemReason();
+    fd = ::open(path_.c_str(), O_RDONLY | kFlags);
+    if (fd < 0 && (CannotWrite(errno) || errno == ENOENT)) return Attempt::kCannotWrite;
+  }
+  if (fd < 0) ThrowFileError("No se puede bloquear", path_);
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    RequirePlainFileOrNothing(path_, "No se puede bloquear");
+    errno = EINVAL;
+    ThrowFileError("No se puede bloquear", path_);
+  }
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const bool held = errno == EWOULDBLOCK;
+    const std::string reason = SystemReason();
+    ::close(fd);
+    if (held) return Attempt::kHeldElsewhere;
+    throw RunError("No se puede bloquear " + PathText(path_) + ": " + reason);
+  }
+  problem_.clear();
+  handle_ = fd;
+  return Attempt::kTaken;
+}
+
+bool LockFile::Rewrite(std::string_view text) noexcept {
+  const int fd = static_cast<int>(handle_);
+  if (::ftruncate(fd, 0) != 0) return false;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n =
+        ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void LockFile::Unlock() noexcept {
+  // Closing the only descriptor of the open file lets the lock go.
+  ::close(static_cast<int>(handle_));
+  handle_ = kNoHandle;
+}
+
+std::string LockFile::ReadUnlocked(const fs::path& path, std::size_t limit) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return {};
+  std::string text;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    text.resize(limit);
+    const ssize_t n = ::pread(fd, text.data(), limit, 0);
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  }
+  ::close(fd);
+  return text;
 }
 
 }  // namespace tv::env

@@ -208,6 +208,8 @@ FileKind KindOfFile(const fs::path& path) {
   }
 }
 
+void PauseBriefly() { Sleep(20); }
+
 FileKind KindOfEntry(const fs::path& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
@@ -409,6 +411,117 @@ void TableFile::Close() noexcept {
   if (handle_ == kNoHandle) return;
   CloseHandle(AsHandle(handle_));
   handle_ = kNoHandle;
+}
+
+namespace {
+
+// The byte a lock file's lock covers: far beyond its text, which others may then read
+// (Windows keeps everyone else from reading a locked range).
+constexpr std::uint64_t kLockedByte = std::uint64_t{1} << 32;
+
+bool CannotWrite(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+}
+
+// A path that is there but is no plain file (a folder, a link) is refused before anything
+// opens it.
+void RequirePlainFileOrNothing(const fs::path& path, const char* what) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  std::string kind;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    kind = "un enlace simb\xF3lico";
+  } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    kind = FileKindText(FileKind::kDirectory);
+  } else {
+    return;
+  }
+  throw RunError(std::string(what) + " " + PathText(path) + ": es " + kind + ", no un archivo.");
+}
+
+}  // namespace
+
+LockFile::Attempt LockFile::Lock() {
+  RequirePlainFileOrNothing(path_, "No se puede bloquear");
+  // Others may read the text, and write it, but nobody may remove or rename the file while
+  // it is open: a lock file made anew beside a held one would let two runs in.
+  constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  HANDLE handle = CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, kShare, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+  if (handle == INVALID_HANDLE_VALUE && CannotWrite(error)) {
+    // A lock file that cannot be written (or a folder where none can be made): an existing
+    // one still takes the lock, which needs no writing.
+    problem_ = SystemMessage(error);
+    handle = CreateFileW(path_.c_str(), GENERIC_READ, kShare, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD second = GetLastError();
+      if (CannotWrite(second) || second == ERROR_FILE_NOT_FOUND) return Attempt::kCannotWrite;
+      error = second;
+    }
+  }
+  if (handle == INVALID_HANDLE_VALUE) {
+    // A holder that shares nothing holds it too.
+    if (error == ERROR_SHARING_VIOLATION) return Attempt::kHeldElsewhere;
+    ThrowFileError("No se puede bloquear", path_, error);
+  }
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    throw RunError("No se puede bloquear " + PathText(path_) + ": no es un archivo.");
+  }
+  OVERLAPPED at = At(kLockedByte);
+  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+    const DWORD lock_error = GetLastError();
+    CloseHandle(handle);
+    if (lock_error == ERROR_LOCK_VIOLATION || lock_error == ERROR_IO_PENDING) {
+      return Attempt::kHeldElsewhere;
+    }
+    ThrowFileError("No se puede bloquear", path_, lock_error);
+  }
+  problem_.clear();
+  handle_ = reinterpret_cast<std::intptr_t>(handle);
+  return Attempt::kTaken;
+}
+
+bool LockFile::Rewrite(std::string_view text) noexcept {
+  const HANDLE handle = AsHandle(handle_);
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) || !SetEndOfFile(handle)) return false;
+  if (text.empty()) return true;
+  OVERLAPPED at = At(0);
+  DWORD put = 0;
+  return WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &put, &at) &&
+         put == text.size();
+}
+
+void LockFile::Unlock() noexcept {
+  const HANDLE handle = AsHandle(handle_);
+  OVERLAPPED at = At(kLockedByte);
+  UnlockFileEx(handle, 0, 1, 0, &at);
+  CloseHandle(handle);
+  handle_ = kNoHandle;
+}
+
+std::string LockFile::ReadUnlocked(const fs::path& path, std::size_t limit) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+    return {};
+  }
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  std::string text;
+  if (GetFileType(handle) == FILE_TYPE_DISK) {
+    text.resize(limit);
+    OVERLAPPED at = At(0);
+    DWORD got = 0;
+    if (!ReadFile(handle, text.data(), static_cast<DWORD>(limit), &got, &at)) got = 0;
+    text.resize(got);
+  }
+  CloseHandle(handle);
+  return text;
 }
 
 }  // namespace tv::env

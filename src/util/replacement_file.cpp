@@ -23,7 +23,16 @@ bool ReplacementFile::IsTemporaryName(std::string_view name, std::string_view ta
 void ReplacementFile::ClearLeftovers(const fs::path& target) {
   const std::string target_name = target.filename().string();
   for (const fs::path& file : env::FolderFiles(target.parent_path())) {
-    if (IsTemporaryName(file.filename().string(), target_name)) env::RemoveFile(file);
+    if (!IsTemporaryName(file.filename().string(), target_name)) continue;
+    // A writer that is still at work (another work folder's import of the same file, another
+    // window's flag) holds its file open, excluding every other open: it stays. The probe is
+    // closed before the removal, which Windows refuses on an open file.
+    try {
+      env::TableFile::Open(file, env::ShareMode::kExclusive).Close();
+    } catch (const RunError&) {
+      continue;
+    }
+    env::RemoveFile(file);
   }
 }
 

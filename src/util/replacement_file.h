@@ -1,7 +1,8 @@
 // A file that is written whole beside its final name and then moved over it in one step,
 // so that a reader, a kill or a failed write never leaves it half written: the file is the
 // old one or the new one. What an interrupted writer left beside it (its temporary files,
-// "<name>.tmp" and a hexadecimal number) is cleared by the next writer.
+// "<name>.tmp" and a hexadecimal number) is cleared by ClearLeftovers, which the next writer
+// calls.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,8 @@ namespace tv {
 
 class ReplacementFile {
  public:
-  // Removes the temporary files of `target` that an interrupted writer left. Throws
-  // RunError naming the file when one cannot be removed.
+  // Removes the temporary files of `target` that an interrupted writer left; those a writer
+  // still holds open stay. Throws RunError naming the file when one cannot be removed.
   static void ClearLeftovers(const std::filesystem::path& target);
   // Whether `name` is the name of a temporary file of a file named `target_name`.
   static bool IsTemporaryName(std::string_view name, std::string_view target_name);

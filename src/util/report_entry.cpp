@@ -14,6 +14,15 @@ struct KindText {
 };
 
 constexpr KindText kKinds[] = {
+    {EntryKind::kFolderNotLocked, Severity::kWarning, "folder_not_locked",
+     "carpeta de trabajo le\xED"
+     "da sin bloquearla",
+     "carpetas de trabajo le\xED"
+     "das sin bloquearlas",
+     "No se pudo crear el archivo de bloqueo en la carpeta de trabajo: otra ejecuci\xF3n "
+     "podr\xED"
+     "a haberla cambiado mientras se le\xED"
+     "a."},
     {EntryKind::kSkippedRecord, Severity::kWarning, "skipped_record", "registro dejado fuera",
      "registros dejados fuera",
      "Estos registros del archivo de Ortelia est\xE1n incompletos y no pasan a Velorim."},

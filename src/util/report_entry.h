@@ -20,6 +20,7 @@ enum class Severity { kWarning, kInfo };
 
 // In the order a summary lists them, within each severity: the most urgent first.
 enum class EntryKind {
+  kFolderNotLocked,     // the work folder could not be locked: read without its lock
   kCodeChangedMeaning,  // a code that now names a different key than at the last export
   // The export.
   kSkippedRecord,       // a block record that wrote no row, and why

@@ -20,10 +20,11 @@ struct RunFolders {
 };
 
 enum class RunOutcome {
-  kFinished,  // "Proceso finalizado" was shown
-  kNoFile,    // "No existe archivo" was shown (no file chosen, or it is gone)
-  kRefused,   // a check refused the run (level table or period table missing, ...)
-  kFailed,    // an error ended the run; it was shown with ShowError
+  kFinished,     // "Proceso finalizado" was shown
+  kNoFile,       // "No existe archivo" was shown (no file chosen, or it is gone)
+  kRefused,      // a check refused the run (level table or period table missing, ...)
+  kFolderInUse,  // another run was using the work folder: this one changed nothing
+  kFailed,       // an error ended the run; it was shown with ShowError
 };
 
 struct RunReport {

@@ -1,11 +1,13 @@
 #include "worktables/folder_commit.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "util/env.h"
 #include "util/file_fingerprint.h"
 #include "util/run_error.h"
 #include "worktables/record_lines.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv::worktables {
 
@@ -79,7 +81,50 @@ void RemoveRecord(const fs::path& work_folder) {
   env::SyncFolder(work_folder);
 }
 
+// Takes the lock of a staging folder's own run, when there is such a folder. False when the
+// run still holds it: it is alive.
+bool TakeStagingLock(const fs::path& staging, env::LockFile& lock) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(staging, ec))) return true;
+  try {
+    return lock.TryLock(staging / kLockFileName) != env::LockFile::Attempt::kHeldElsewhere;
+  } catch (const RunError&) {
+    return true;  // no lock can be made there: no run of ours stages in it
+  }
+}
+
+// Removes the staging folders of runs that are over: those whose lock can be taken. A folder
+// whose lock cannot even be tried is left as it is.
+void ClearStagingFolders(const fs::path& work_folder) {
+  std::vector<fs::path> over;
+  std::error_code ec;
+  for (fs::directory_iterator it(work_folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_error;
+    if (!IsStagingFolderName(it->path().filename().string()) ||
+        !fs::is_directory(it->symlink_status(type_error)))
+      continue;
+    env::LockFile lock;
+    try {
+      if (lock.TryLock(it->path() / kLockFileName) != env::LockFile::Attempt::kTaken) continue;
+    } catch (const RunError&) {
+      continue;
+    }
+    over.push_back(it->path());
+  }
+  // Each lock was let go again: Windows removes no folder with a file open inside.
+  for (const fs::path& folder : over) env::RemoveFolder(folder);
+}
+
 }  // namespace
+
+bool IsStagingFolderName(std::string_view name) {
+  const std::string_view prefix = kStagingFolderPrefix;
+  if (name.substr(0, prefix.size()) != prefix) return false;
+  const std::string_view rest = name.substr(prefix.size());
+  if (rest.empty()) return true;
+  return rest.size() > 1 && rest[0] == '-' &&
+         rest.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
+}
 
 std::string CommitRecord::Serialize() const {
   std::string text(kFormatLine);
@@ -134,18 +179,37 @@ void CommitFiles(const fs::path& work_folder, const CommitRecord& record, SetDes
   const bool keeps_set = !record.backup.empty();
   // Every new file is whole on the disk before the record says it may be moved in.
   for (const FileMove& move : record.moves) env::SyncFile(staging / move.staged);
-  if (keeps_set) env::MakeFolder(work_folder / kBackupFolderName);
-  env::MakeFolder(keep);
-  backup.files = OldFiles(work_folder, record);
-  backup.fingerprints.clear();
-  for (const std::string& name : backup.files) {
-    if (keeps_set) backup.fingerprints.push_back(FingerprintOfFile(work_folder / name));
-  }
-  // The draft comes first: a set folder with a draft and no description is one that a run
-  // began and never completed, whatever else it holds.
-  if (keeps_set) env::WriteDurableFile(keep / kSetDescriptionDraftName, backup.Serialize());
-  for (const std::string& name : backup.files) {
-    env::LinkOrCopyFile(work_folder / name, keep / name);
+  const fs::path backups = work_folder / kBackupFolderName;
+  const bool had_backups = env::PathExists(backups);
+  bool made_keep = false;
+  try {
+    if (keeps_set) env::MakeFolder(backups);
+    env::MakeFolder(keep);
+    made_keep = true;
+    backup.files = OldFiles(work_folder, record);
+    backup.fingerprints.clear();
+    for (const std::string& name : backup.files) {
+      if (keeps_set) backup.fingerprints.push_back(FingerprintOfFile(work_folder / name));
+    }
+    // The draft comes first: a set folder with a draft and no description is one that a run
+    // began and never completed, whatever else it holds.
+    if (keeps_set) env::WriteDurableFile(keep / kSetDescriptionDraftName, backup.Serialize());
+    for (const std::string& name : backup.files) {
+      env::LinkOrCopyFile(work_folder / name, keep / name);
+    }
+  } catch (...) {
+    // Nothing has moved: the half-made set goes with the failed run, and the backup folder
+    // too when this run made it (after a kill here, the next run clears the set).
+    if (keeps_set) {
+      try {
+        if (made_keep) env::RemoveFolder(keep);
+        std::error_code ec;
+        if (!had_backups && fs::is_empty(backups, ec) && !ec) env::RemoveFolder(backups);
+      } catch (const std::exception&) {
+        // The next run clears what is left of the set.
+      }
+    }
+    throw;
   }
 
   std::vector<FileMove> moved;
@@ -197,6 +261,12 @@ void CompleteInterruptedCommit(const fs::path& work_folder) {
                      "cambiado nada. Revise la carpeta de trabajo y b\xF3rrelo.");
     }
     const fs::path staging = work_folder / record->staging;
+    // A run that did not take the folder's lock may be committing right now: its staging
+    // folder's lock says whether it is alive. That lock is held while the commit completes.
+    env::LockFile staging_lock;
+    if (!TakeStagingLock(staging, staging_lock)) {
+      throw FolderInUse(FolderInUseMessage(work_folder, std::nullopt));
+    }
     try {
       for (const FileMove& move : record->moves) {
         if (env::PathExists(staging / move.staged)) {
@@ -221,8 +291,7 @@ void CompleteInterruptedCommit(const fs::path& work_folder) {
   if (env::PathExists(work_folder / kCommitRecordDraftName)) {
     env::RemoveFile(work_folder / kCommitRecordDraftName);
   }
-  if (env::PathExists(work_folder / kStagingFolderName))
-    env::RemoveFolder(work_folder / kStagingFolderName);
+  ClearStagingFolders(work_folder);
   RemoveUnfinishedSets(work_folder);
 }
 

@@ -19,8 +19,13 @@
 
 namespace tv::worktables {
 
-// The folder inside the work folder in which a run builds the files it commits.
-inline constexpr const char* kStagingFolderName = ".transvelor-export";
+// The folders inside the work folder in which runs build the files they commit: each run its
+// own, named kStagingFolderPrefix, "-" and a hexadecimal number, with a lock file
+// (kLockFileName) that the run holds locked while it lasts. Older versions staged in a
+// folder named kStagingFolderPrefix alone.
+inline constexpr const char* kStagingFolderPrefix = ".transvelor-export";
+// Whether `name` is the name of a staging folder, of this version or an older one.
+bool IsStagingFolderName(std::string_view name);
 // The commit record, and the name it is written under before it is complete.
 inline constexpr const char* kCommitRecordName = ".transvelor-commit";
 inline constexpr const char* kCommitRecordDraftName = ".transvelor-commit.tmp";
@@ -53,19 +58,24 @@ struct CommitRecord {
 // Before anything moves, a second name of every work-folder file the commit replaces or
 // drops is made in a keeping folder: the backup set that record.backup names, described by
 // `backup` (its list of files is filled in here) and complete once the commit is, or else a
-// folder inside the staging folder, gone with it. Should a step fail, every file already
-// moved goes back to the staging folder and every old file back from the keeping folder, the
-// unfinished set goes, and the RunError is rethrown: the folder holds the old set. Should
-// the process stop instead, the record left behind makes the next CompleteInterruptedCommit
-// finish the new set (and its backup set). Once complete, sets beyond the newest kKeptSets go.
+// folder inside the staging folder, gone with it. Should a step fail, while the set is made
+// or afterwards, every file already moved goes back to the staging folder and every old file
+// back from the keeping folder, the unfinished set goes, and the RunError is rethrown: the
+// folder holds the old set. Should the process stop instead, the record left behind makes
+// the next CompleteInterruptedCommit finish the new set (and its backup set), or, when no
+// record was written yet, clear the unfinished set. Once complete, sets beyond the newest
+// kKeptSets go.
 void CommitFiles(const std::filesystem::path& work_folder, const CommitRecord& record,
                  SetDescription backup = {});
 
 // Finishes a commit that a stopped process left unfinished in `work_folder`, then clears
-// what an interrupted run left there (the staging folder, a half-written record, a backup
-// set that was begun for a commit that never started). Every run
-// that reads or writes the work folder calls it first. Throws RunError naming the file when
-// a file cannot be moved, or when the record is damaged (then nothing is touched).
+// what interrupted runs left there: their staging folders (only those whose lock can be
+// taken: a run that still holds its own is alive, and its folder stays), a half-written
+// record, backup sets begun for a commit that never started. Every run that reads or writes
+// the work folder calls it first, holding the folder's lock (WorkFolderLock). Throws RunError
+// naming the file when a file cannot be moved, or when the record is damaged (then nothing
+// is touched); FolderInUse when the commit's own run is still alive (it did not take the
+// folder's lock), and then nothing is touched either.
 void CompleteInterruptedCommit(const std::filesystem::path& work_folder);
 
 }  // namespace tv::worktables

@@ -55,6 +55,12 @@ struct StandInRun {
       case RunOutcome::kRefused:
         ui.ShowMessage("ATENCI\xD3N - NIVELEX.DBF No encontrado - Reinstale TRANSVELORORTELIA");
         break;
+      case RunOutcome::kFolderInUse:
+        ui.ShowMessage(
+            "Otra ejecuci\xF3n de TransVelorOrtelia est\xE1 usando la carpeta de trabajo C:\\QTEMP "
+            "(una importaci\xF3n, desde 11/12/2026 16:55:45). Espere a que termine y vuelva a "
+            "intentarlo; esta ejecuci\xF3n no ha cambiado nada.");
+        break;
       case RunOutcome::kFailed:
         ui.SetBusy(true);
         ui.ShowError("El campo no admite el valor");
@@ -220,6 +226,13 @@ class MainFormTest : public QObject {
                              << false << true << 0;
     QTest::newRow("failed") << int(RunOutcome::kFailed) << "centro.xml"
                             << "El campo no admite el valor" << false << true << 0;
+    // Velorim waits for its window; it closes, leaving 0.
+    QTest::newRow("work folder in use")
+        << int(RunOutcome::kFolderInUse) << "centro.xml"
+        << "Otra ejecución de TransVelorOrtelia está usando la carpeta de trabajo C:\\QTEMP "
+           "(una importación, desde 11/12/2026 16:55:45). Espere a que termine y vuelva a "
+           "intentarlo; esta ejecución no ha cambiado nada."
+        << true << true << 0;
   }
 
   void LaunchedOutcome() {

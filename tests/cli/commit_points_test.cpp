@@ -22,6 +22,7 @@
 #include "worktables/backup_sets.h"
 #include "worktables/folder_commit.h"
 #include "worktables/generation_record.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv {
 namespace {
@@ -59,15 +60,6 @@ std::string Names(const Files& files) {
   std::string names;
   for (const auto& [name, content] : files) names += name + " ";
   return names;
-}
-
-void CopyFolder(const fs::path& from, const fs::path& to) {
-  fs::remove_all(to);
-  fs::create_directories(to);
-  // Entry by entry: MinGW's copy of a folder into an existing one fails ("File exists").
-  for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-    fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive);
-  }
 }
 
 // The failures the test aid can make, taken in turn.
@@ -183,6 +175,7 @@ class ExportPoints : public CommitPoints {
     std::vector<std::string> others;
     const Files now = Snapshot(work_, &others);
     std::erase(others, worktables::kBackupFolderName);
+    std::erase(others, worktables::kLockFileName);  // the folder's lock file stays
     EXPECT_TRUE(now == old_ || now == new_) << when << ": a mixed folder: " << Names(now);
     EXPECT_TRUE(others.empty()) << when << ": left behind: " << others.front();
     const auto sets = worktables::ListBackupSets(work_);
@@ -242,6 +235,10 @@ TEST_F(ExportFailures, AFailureAtAnyFileOperationNamesTheFileAndLeavesTheOldOrTh
       ExpectTheReasonFirst(run.output, kFaultKinds[n % 3], when);
       const Files now = Snapshot(work_);
       EXPECT_TRUE(now == old_ || now == new_) << when << ": a mixed folder: " << Names(now);
+      // A failed run that left the old tables took the backup set it began with it.
+      if (now == old_) {
+        EXPECT_EQ(worktables::ListBackupSets(work_).size(), 0u) << when;
+      }
     }
     worktables::CompleteInterruptedCommit(work_);
     ExpectOldOrNew(when + ", recovered");

@@ -169,6 +169,10 @@ TEST_F(MainWindowRulesTest, EachOutcomeGivesItsFlag) {
       {RunOutcome::kNoFile, true, -1, false, true},
       {RunOutcome::kNoFile, false, std::nullopt, false, false},
       {RunOutcome::kRefused, true, std::nullopt, false, false},
+      // Another run holds the work folder: Velorim's window closes, flag 0; by hand the
+      // window waits for another try.
+      {RunOutcome::kFolderInUse, true, std::nullopt, false, true},
+      {RunOutcome::kFolderInUse, false, std::nullopt, false, false},
       {RunOutcome::kFailed, true, std::nullopt, false, false},
       {RunOutcome::kFailed, false, std::nullopt, false, false},
   };
@@ -193,6 +197,7 @@ TEST_F(MainWindowRulesTest, LaunchedRunsCloseAndLeaveTheirFlagWithOtherLinesKept
       {RunOutcome::kFinished, folder_ / "borrado.xml", -1, 1},
       {RunOutcome::kRefused, exchange_file_, 0, 0},
       {RunOutcome::kFailed, exchange_file_, 0, 0},
+      {RunOutcome::kFolderInUse, exchange_file_, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flag);

@@ -188,12 +188,13 @@ TEST_F(ExportTest, ADryRunReportsTheChangesAndLeavesTheWorkFolderAsItWas) {
   EXPECT_EQ(Snapshot(folders_.work_folder), before);
 }
 
+// Empty but for the folder's lock file, which the first run makes and lets go.
 TEST_F(ExportTest, ADryRunIntoAnEmptyWorkFolderLeavesItEmpty) {
   const fs::path file = root_ / "centro.xml";
   std::ofstream(file, std::ios::binary) << ExchangeXml(School({}));
   ui_.file = file;
   ASSERT_EQ(RunExportDryRun(folders_, ui_, selected_).outcome, RunOutcome::kFinished);
-  EXPECT_TRUE(fs::is_empty(folders_.work_folder));
+  EXPECT_TRUE(Snapshot(folders_.work_folder).empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "util/cp1252.h"
 #include "worktables/table.h"
 #include "worktables/table_writer.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv::testing_export {
 
@@ -127,6 +128,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     }
     files[name] = testing_support::ReadBytes(entry.path());
   }
+  testing_support::DropReleasedLock(files, worktables::kLockFileName);
   return files;
 }
 

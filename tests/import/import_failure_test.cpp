@@ -13,6 +13,7 @@
 #include "import_run_school.h"
 #include "util/run_error.h"
 #include "worktables/table.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv::testing {
 namespace {
@@ -127,6 +128,7 @@ Files Snapshot(const fs::path& folder) {
   std::vector<std::string> folders;
   Files files = PlainFiles(folder, &folders);
   for (const std::string& name : folders) files[name] = "<folder>";
+  testing_support::DropReleasedLock(files, worktables::kLockFileName);
   return files;
 }
 

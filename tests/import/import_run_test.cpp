@@ -390,10 +390,12 @@ TEST_F(ImportRun, ASolutionWithoutLessonsIsAWarning) {
     if (c.deleted) delete_rows(work / "SOLUC.DBF");
     const RunReport report = Run();
     ASSERT_EQ(report.outcome, RunOutcome::kFinished) << (ui.errors.empty() ? "" : ui.errors[0]);
-    ASSERT_FALSE(report.entries.empty());
-    const ReportEntry& warning = report.entries.back();
-    EXPECT_EQ(warning.kind, EntryKind::kNoLessons);
-    EXPECT_EQ(warning.reason.find(env::PathText(work / "SOLUC.DBF") + c.why), 0u) << warning.reason;
+    const auto warning =
+        std::find_if(report.entries.begin(), report.entries.end(),
+                     [](const ReportEntry& entry) { return entry.kind == EntryKind::kNoLessons; });
+    ASSERT_NE(warning, report.entries.end());
+    EXPECT_EQ(warning->reason.find(env::PathText(work / "SOLUC.DBF") + c.why), 0u)
+        << warning->reason;
   }
 }
 

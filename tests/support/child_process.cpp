@@ -77,10 +77,9 @@ fs::path BuildProgram(const std::string& name) {
 #endif
 }
 
-ChildRun RunChild(const fs::path& program, const std::vector<std::string>& arguments,
-                  const std::vector<std::pair<std::string, std::string>>& environment) {
-  const fs::path output_file = OutputFile();
-  ChildRun run;
+StartedChild::StartedChild(const fs::path& program, const std::vector<std::string>& arguments,
+                           const Environment& environment)
+    : output_file_(OutputFile()) {
 #ifdef _WIN32
   std::wstring command = Quoted(program.wstring());
   for (const std::string& argument : arguments) {
@@ -91,7 +90,7 @@ ChildRun RunChild(const fs::path& program, const std::vector<std::string>& argum
     SetEnvironmentVariableW(fs::path(name).wstring().c_str(), fs::path(value).wstring().c_str());
   }
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const HANDLE output = CreateFileW(output_file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+  const HANDLE output = CreateFileW(output_file_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   const HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                    &inherit, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -110,12 +109,8 @@ ChildRun RunChild(const fs::path& program, const std::vector<std::string>& argum
   CloseHandle(output);
   CloseHandle(input);
   if (!started) throw std::runtime_error("cannot start " + program.string());
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD code = 0;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
-  run.status = static_cast<int>(code);
+  process_ = process.hProcess;
 #else
   std::vector<std::string> words = {program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -132,7 +127,7 @@ ChildRun RunChild(const fs::path& program, const std::vector<std::string>& argum
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+  posix_spawn_file_actions_addopen(&actions, 1, output_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = 0;
@@ -140,13 +135,36 @@ ChildRun RunChild(const fs::path& program, const std::vector<std::string>& argum
       posix_spawn(&pid, words[0].c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) throw std::runtime_error("cannot start " + program.string());
+  pid_ = pid;
+#endif
+}
+
+StartedChild::~StartedChild() {
+  if (!waited_) Wait();
+}
+
+ChildRun StartedChild::Wait() {
+  ChildRun run;
+  waited_ = true;
+#ifdef _WIN32
+  WaitForSingleObject(process_, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(process_, &code);
+  CloseHandle(process_);
+  run.status = static_cast<int>(code);
+#else
   int wait_status = 0;
-  while (waitpid(pid, &wait_status, 0) < 0) {
+  while (waitpid(pid_, &wait_status, 0) < 0) {
   }
   run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
 #endif
-  run.output = ReadAndRemove(output_file);
+  run.output = ReadAndRemove(output_file_);
   return run;
+}
+
+ChildRun RunChild(const fs::path& program, const std::vector<std::string>& arguments,
+                  const Environment& environment) {
+  return StartedChild(program, arguments, environment).Wait();
 }
 
 }  // namespace tv::testing_support

@@ -28,4 +28,19 @@ Files PlainFiles(const std::filesystem::path& folder, std::vector<std::string>* 
   return files;
 }
 
+void CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::remove_all(to);
+  std::filesystem::create_directories(to);
+  // Entry by entry: MinGW's copy of a folder into an existing one fails ("File exists").
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(from)) {
+    std::filesystem::copy(entry.path(), to / entry.path().filename(),
+                          std::filesystem::copy_options::recursive);
+  }
+}
+
+void DropReleasedLock(Files& files, const std::string& name) {
+  const auto lock = files.find(name);
+  if (lock != files.end() && lock->second.empty()) files.erase(lock);
+}
+
 }  // namespace tv::testing_support

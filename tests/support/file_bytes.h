@@ -20,4 +20,11 @@ using Files = std::map<std::string, std::string>;
 // `others` when given.
 Files PlainFiles(const std::filesystem::path& folder, std::vector<std::string>* others = nullptr);
 
+// Makes `to` a copy of the folder `from` and all it holds, replacing what `to` held.
+void CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Leaves out a work folder's lock file (named `name` among `files`) once its run has let it go:
+// empty, it says nothing of what the run did. The first run in a folder makes it, and it stays.
+void DropReleasedLock(Files& files, const std::string& name);
+
 }  // namespace tv::testing_support

@@ -21,6 +21,19 @@ std::string SmallSchool(int variant) {
                        dato("D_DEPARTAMENTO", "Lengua") + dato("D_APELLIDO1", "Núñez") +
                        dato("D_APELLIDO2", "Peña") + dato("D_NOMBRE", "Inés"));
   }
+  std::string frames = record(dato("X_JORNADA", "501") + dato("D_JORNADA", "Mañana") +
+                              dato("F_INICIO", "01/09/2026") + dato("F_FIN", "30/06/2027"));
+  std::string slots =
+      record(dato("X_TRAMO", "5011") + dato("T_HORCEN", "1ª hora") + dato("N_INICIO", "495") +
+             dato("N_FIN", "550") + dato("X_JORNADA", "501")) +
+      record(dato("X_TRAMO", "5012") + dato("T_HORCEN", "2ª hora") + dato("N_INICIO", "550") +
+             dato("N_FIN", "605") + dato("X_JORNADA", "501"));
+  if (variant == 3) {
+    frames += record(dato("X_JORNADA", "502") + dato("D_JORNADA", "Tarde") +
+                     dato("F_INICIO", "01/09/2026") + dato("F_FIN", "30/06/2027"));
+    slots += record(dato("X_TRAMO", "5021") + dato("T_HORCEN", "1ª hora") +
+                    dato("N_INICIO", "930") + dato("N_FIN", "985") + dato("X_JORNADA", "502"));
+  }
   std::string rooms = record(dato("X_DEPENDENCIA", "A01") + dato("D_DEPENDENCIA", "Aula 1"));
   if (second) rooms += record(dato("X_DEPENDENCIA", "A02") + dato("D_DEPENDENCIA", "Aula 2"));
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -39,15 +52,7 @@ std::string SmallSchool(int variant) {
          block("ACTIVIDADES", record(dato("C_TIPO", "T") + dato("X_ACTIVIDAD", "GUAR") +
                                      dato("D_ACTIVIDAD", "Guardia"))) +
          block("EMPLEADOS", teachers) + block("DEPENDENCIAS", rooms) +
-         block("JORNADAS_ESCOLARES",
-               record(dato("X_JORNADA", "501") + dato("D_JORNADA", "Mañana") +
-                      dato("F_INICIO", "01/09/2026") + dato("F_FIN", "30/06/2027"))) +
-         block("TRAMOS_HORARIOS",
-               record(dato("X_TRAMO", "5011") + dato("T_HORCEN", "1ª hora") +
-                      dato("N_INICIO", "495") + dato("N_FIN", "550") + dato("X_JORNADA", "501")) +
-                   record(dato("X_TRAMO", "5012") + dato("T_HORCEN", "2ª hora") +
-                          dato("N_INICIO", "550") + dato("N_FIN", "605") +
-                          dato("X_JORNADA", "501"))) +
+         block("JORNADAS_ESCOLARES", frames) + block("TRAMOS_HORARIOS", slots) +
          "</BLOQUE_DATOS>\n</SERVICIO>\n";
 }
 
