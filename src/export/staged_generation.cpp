@@ -4,6 +4,7 @@
 
 #include "util/env.h"
 #include "util/file_fingerprint.h"
+#include "worktables/work_folder_lock.h"
 
 namespace tv {
 
@@ -41,7 +42,8 @@ std::string StageGenerationRecord(const fs::path& work_folder, const fs::path& s
   bool replaces_tables = false;
   for (const fs::path& file : env::FolderFiles(staging)) {
     const std::string name = file.filename().string();
-    if (name == kGenerationRecordName) continue;
+    // The staging folder's own lock, held by this run, is none of the tables.
+    if (name == kGenerationRecordName || name == worktables::kLockFileName) continue;
     record.files.push_back({name, FingerprintOfFile(file)});
     replaces_tables = replaces_tables || env::FindFileNoCase(work_folder, name).has_value();
   }
