@@ -1,8 +1,11 @@
 // The exchange-file reader on any bytes, in each encoding it accepts, with the block
 // reader, the time frames and what `inspect` shows. A file is either read or refused
-// with our own error; nothing else may happen.
+// with our own error; nothing else may happen. Read in parts of a few bytes (the size
+// taken from the input), it must give what it gives read in one part, and refuse it with
+// the error of a whole load.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "cli/exchange_summary.h"
@@ -40,28 +43,56 @@ std::string InSomeEncoding(const std::string& bytes) {
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  try {
-    const tv::xml::Document document = tv::xml::Document::Parse(InSomeEncoding(input), "f.xml");
-    for (const std::string& block : tv::kBlockCatalogue) {
-      for (const tv::xml::Node& record : tv::SelectBlockRecords(document, block)) {
-        const tv::RecordFieldList fields = tv::RecordFields(record);
-        for (std::size_t i = 0; i <= fields.size(); ++i) (void)tv::FieldText(fields, i);
-      }
+// Everything the document keeps, as one text.
+std::string Kept(const tv::ExchangeDocument& document) {
+  std::string out = document.RootName() + '\n' + document.YearCode().value_or("<none>") + '\n' +
+                    document.Prolog().bytes + '\n';
+  for (const std::string& block : tv::kBlockCatalogue) {
+    out += block + ':';
+    for (const tv::BlockRecord& record : tv::SelectBlockRecords(document, block)) {
+      const tv::RecordFieldList fields = tv::RecordFields(record);
+      out += '[';
+      for (std::size_t i = 0; i <= fields.size(); ++i) out += tv::FieldText(fields, i) + '|';
+      out += ']';
     }
-    (void)tv::YearCode(document);
+  }
+  return out;
+}
+
+// What reading `bytes` in parts of `part_bytes` keeps, or its error.
+std::string ReadInParts(const std::string& bytes, std::size_t part_bytes) {
+  try {
+    const tv::ExchangeDocument document =
+        tv::ExchangeDocument::Parse(bytes, "f.xml", tv::kBlockCatalogue, part_bytes);
     for (const tv::TimeFrame& frame : tv::ReadTimeFrames(document)) {
       (void)tv::FrameKey(frame.code);
     }
     const tv::cli::ExchangeSummary summary = tv::cli::SummarizeExchange(document);
     (void)tv::cli::SummaryText(summary, "f.xml");
     (void)tv::cli::SummaryJson(summary, "f.xml");
-    (void)document.DeclaredEncoding();
+    return Kept(document);
   } catch (const tv::RunError& error) {
     if (error.message().empty()) __builtin_trap();
+    return "error: " + error.message();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::string bytes = InSomeEncoding(input);
+  const std::string whole = ReadInParts(bytes, std::numeric_limits<std::size_t>::max());
+  if (ReadInParts(bytes, 1 + (size == 0 ? 0 : data[0] % 64)) != whole) __builtin_trap();
+  std::string whole_error;
+  try {
+    const tv::xml::Document document = tv::xml::Document::Parse(bytes, "f.xml");
+    (void)document.DeclaredEncoding();
+  } catch (const tv::RunError& error) {
+    whole_error = "error: " + error.message();
+  }
+  if (whole.starts_with("error: ") ? whole != whole_error : !whole_error.empty()) {
+    __builtin_trap();
   }
   return 0;
 }

@@ -29,12 +29,12 @@ std::string Padded(const std::string& utf8, std::size_t width) {
 
 }  // namespace
 
-ExchangeSummary SummarizeExchange(const xml::Document& document) {
+ExchangeSummary SummarizeExchange(const ExchangeDocument& document) {
   ExchangeSummary summary;
-  summary.root = document.Root().Name();
+  summary.root = document.RootName();
   for (const std::string& block : kBlockCatalogue) {
     BlockSummary entry{block, 0, 0};
-    for (const xml::Node& record : SelectBlockRecords(document, block)) {
+    for (const BlockRecord& record : SelectBlockRecords(document, block)) {
       ++entry.records;
       if (SkippedByTableSteps(RecordFields(record))) ++entry.skipped;
     }
@@ -43,10 +43,10 @@ ExchangeSummary SummarizeExchange(const xml::Document& document) {
 
   // Slots per frame code, counted in one walk.
   std::unordered_map<std::string, std::size_t> slots_per_frame;
-  for (const xml::Node& slot : SelectBlockRecords(document, "TRAMOS_HORARIOS")) {
+  for (const BlockRecord& slot : SelectBlockRecords(document, "TRAMOS_HORARIOS")) {
     ++slots_per_frame[AllTrim(FieldText(RecordFields(slot), 4))];
   }
-  for (const xml::Node& frame : SelectBlockRecords(document, "JORNADAS_ESCOLARES")) {
+  for (const BlockRecord& frame : SelectBlockRecords(document, "JORNADAS_ESCOLARES")) {
     const RecordFieldList fields = RecordFields(frame);
     FrameSummary entry{AllTrim(FieldText(fields, 0)), AllTrim(FieldText(fields, 1)),
                        AllTrim(FieldText(fields, 2)), AllTrim(FieldText(fields, 3)), 0};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/xml_document.h"
+#include "exchange/exchange_document.h"
 
 namespace tv::cli {
 
@@ -33,7 +33,7 @@ struct ExchangeSummary {
   std::optional<std::string> year_code;
 };
 
-ExchangeSummary SummarizeExchange(const xml::Document& document);
+ExchangeSummary SummarizeExchange(const ExchangeDocument& document);
 
 // For a person (UTF-8) and as a JSON object (UTF-8); `file` names the input.
 std::string SummaryText(const ExchangeSummary& summary, const std::string& file_utf8);

@@ -8,7 +8,7 @@
 #include "cli/exchange_summary.h"
 #include "cli/help_texts.h"
 #include "cli/spanish_command_line.h"
-#include "exchange/xml_document.h"
+#include "exchange/block_reader.h"
 #include "util/cp1252.h"
 #include "util/env.h"
 #include "util/printable_text.h"
@@ -25,7 +25,7 @@ struct InspectOptions {
 
 void RunInspect(const InspectOptions& options) {
   try {
-    const xml::Document document = xml::Document::Load(env::PathFromUtf8(options.file));
+    const ExchangeDocument document = LoadExchangeFile(env::PathFromUtf8(options.file));
     const ExchangeSummary summary = SummarizeExchange(document);
     std::cout << (options.json ? SummaryJson(summary, options.file)
                                : SummaryText(summary, options.file))

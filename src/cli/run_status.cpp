@@ -30,7 +30,7 @@ int StatusOf(RunOutcome outcome) {
 }
 
 void PrintSummary(const RunReport& report) {
-  for (const SummaryLine& line : Summarize(report.entries)) {
+  for (const SummaryLine& line : Summarize(report)) {
     const std::string text = Cp1252ToUtf8(CountedLabel(line.kind, line.count));
     if (SeverityOf(line.kind) == Severity::kWarning) {
       std::cerr << "aviso: " << text << "\n";

@@ -105,7 +105,7 @@ void MainWindowRules::StartRun(const RunFunction& run, RunKind kind) {
   // is shown as an error, and the run's result stays. Someone at the window is told of the
   // warnings and may look at them at once.
   const auto page = WriteDesktopReport(kind, setup_.folders, selected_file_, report, ui_);
-  const std::size_t warnings = WarningCount(report.entries);
+  const std::size_t warnings = WarningCount(report);
   if (page && warnings > 0 && run_mode_ != 2 && ui_.AskYesNo(OpenPageQuestion(warnings, *page))) {
     view_.OpenInBrowser(*page);
   }

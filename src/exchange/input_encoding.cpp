@@ -145,7 +145,50 @@ bool IsUtf16Name(std::string_view declared) {
   return IsOneOf(declared, {"utf-16", "utf-16le", "utf-16be", "utf16"});
 }
 
+// Whether the bytes begin with a byte order mark, or with "<" as UTF-16.
+bool MarkedOrUtf16(std::string_view bytes) {
+  return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+         bytes.starts_with("\xFE\xFF") ||
+         (bytes.size() >= 2 &&
+          ((bytes[0] == '<' && bytes[1] == '\0') || (bytes[0] == '\0' && bytes[1] == '<')));
+}
+
+// windows-1252 to UTF-8 in the string itself, from its end to its start (no character is
+// shorter in UTF-8 than in windows-1252), so that a string with the room for its text
+// is not copied.
+std::string Cp1252ToUtf8InPlace(std::string text) {
+  std::size_t length = text.size();
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) length += Cp1252ToCodePoint(byte) < 0x800 ? 1 : 2;
+  }
+  std::size_t from = text.size();
+  std::size_t to = length;
+  text.resize(length);
+  std::string character;
+  while (from > 0) {
+    // The run of ASCII bytes before `from` moves as it is.
+    std::size_t run = from;
+    while (run > 0 && static_cast<unsigned char>(text[run - 1]) < 0x80) --run;
+    to -= from - run;
+    std::memmove(text.data() + to, text.data() + run, from - run);
+    from = run;
+    if (from == 0) break;
+    character.clear();
+    AppendUtf8(character, Cp1252ToCodePoint(static_cast<unsigned char>(text[--from])));
+    to -= character.size();
+    std::memcpy(text.data() + to, character.data(), character.size());
+  }
+  return text;
+}
+
 }  // namespace
+
+std::size_t RoomForText(std::string_view start, std::size_t size) {
+  if (MarkedOrUtf16(start)) return size;
+  const std::string declared = DeclarationEncoding(start);
+  return IsLatin1Name(declared) || IsCp1252Name(declared) ? size + size / 4 : size;
+}
 
 std::string ToUtf8(std::string owned, const std::string& name) {
   const std::string_view bytes = owned;
@@ -204,7 +247,7 @@ std::string ToUtf8(std::string owned, const std::string& name) {
       // Files declared ISO-8859-1 on Windows often hold windows-1252 bytes (the euro
       // sign, curly quotes); read both as windows-1252, which contains ISO-8859-1's
       // printable characters, as web browsers do.
-      return Cp1252ToUtf8(body);
+      return Cp1252ToUtf8InPlace(std::move(owned));
     default: {
       const std::size_t bad = FindInvalidUtf8(body);
       if (bad != std::string_view::npos) {

@@ -6,7 +6,9 @@
 // windows-1252 (both read as windows-1252, as web browsers do).
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tv::xml {
 
@@ -14,6 +16,13 @@ namespace tv::xml {
 // when the declared encoding is one we do not read, or is UTF-16 without a byte order
 // mark, and, as a file that is not well-formed (with line and column), when the bytes are
 // not valid UTF-16 or UTF-8.
+// A text in an 8-bit encoding is turned into UTF-8 where it lies when the string has the
+// room (see RoomForText), so that the bytes and the text never stand in memory together.
 std::string ToUtf8(std::string bytes, const std::string& name);
+
+// The room to take for reading a file of `size` bytes that begins with `start`, so that
+// ToUtf8 needs no second copy of it: a file in an 8-bit encoding grows by a byte or two for
+// each character outside ASCII, and is given a quarter more than its size.
+std::size_t RoomForText(std::string_view start, std::size_t size);
 
 }  // namespace tv::xml

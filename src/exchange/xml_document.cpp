@@ -8,12 +8,14 @@
 #include <functional>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <system_error>
 
 #include "exchange/document_parts.h"
 #include "exchange/input_encoding.h"
+#include "exchange/node_visitor.h"
 #include "exchange/not_well_formed.h"
 #include "exchange/prolog_writer.h"
 #include "util/cp1252.h"
@@ -49,16 +51,25 @@ struct Document::Impl {
 
 namespace {
 
+// The file's bytes, in a string with the room its text takes (RoomForText).
 std::string ReadFileBytes(const fs::path& file, const std::string& name) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw RunError("No se puede abrir el archivo " + name + ".");
   std::string bytes;
   std::error_code ec;
-  const auto size = fs::file_size(file, ec);
+  const auto size = static_cast<std::size_t>(fs::file_size(file, ec));
   if (!ec) {
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    // The start first: it tells the room to take.
+    constexpr std::size_t kStart = 64 << 10;
+    auto read = [&](std::size_t up_to) {
+      const std::size_t had = bytes.size();
+      bytes.resize(std::max(up_to, had));
+      in.read(bytes.data() + had, static_cast<std::streamsize>(bytes.size() - had));
+      bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+    };
+    read(std::min(size, kStart));
+    bytes.reserve(RoomForText(bytes, size));
+    read(size);
     in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
   }
   bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -74,38 +85,48 @@ RunError TooLargeForMemory(const fs::path& file, const std::string& name) {
                   " es demasiado grande para la memoria disponible: no se puede leer.");
 }
 
-// A node at document level, and where the text it was parsed from lies in the file's
-// text: the byte at `parsed` is the one at `offset` there.
-struct TopNode {
-  pugi::xml_node node;
-  const pugi::char_t* parsed;
-  std::size_t offset;
-  std::size_t OffsetOf(const pugi::char_t* text) const {
-    return offset + static_cast<std::size_t>(text - parsed);
-  }
-};
-
-// A fragment may hold several elements, or none, and text at document level; XML not.
-// `end` is the size of the file's text, which `original` gives.
-void CheckDocumentLevel(const std::vector<TopNode>& top, std::size_t end, const std::string& name,
-                        const std::function<std::string()>& original) {
-  int elements = 0;
-  for (const TopNode& at : top) {
-    const pugi::xml_node node = at.node;
-    if (node.type() == pugi::node_element && ++elements == 2) {
-      throw NotWellFormed(name, original(), at.OffsetOf(node.name()) - 1,
-                          "tiene m\xE1s de un elemento ra\xEDz");
+// A fragment may hold several elements, or none, and text at document level; XML not. The
+// nodes at document level are looked at as they come, in document order, and the first
+// fault is kept: it is raised once the whole text has parsed, since a parse error anywhere
+// comes first, as when the text is parsed whole.
+class DocumentLevel {
+ public:
+  // A node at document level, parsed from text whose byte at `parsed` is the one at
+  // `offset` in the file's text.
+  void Add(pugi::xml_node node, const pugi::char_t* parsed, std::size_t offset) {
+    if (fault_) return;
+    if (node.type() == pugi::node_element && ++elements_ == 2) {
+      fault_ = Fault{offset + static_cast<std::size_t>(node.name() - parsed) - 1, false};
+    } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+      fault_ = Fault{offset + static_cast<std::size_t>(node.value() - parsed), true};
     }
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-      const std::string text = original();
-      throw NotWellFormed(name, text, text.find_first_not_of(" \t\r\n", at.OffsetOf(node.value())),
+  }
+
+  // Throws the first fault, or that there is no element, in the words of a parse error;
+  // `original` gives the file's text (its size is the end).
+  void Check(const std::string& name, const std::function<std::string_view()>& original) const {
+    if (fault_ && fault_->text) {
+      const std::string_view text = original();
+      throw NotWellFormed(name, text, text.find_first_not_of(" \t\r\n", fault_->offset),
                           "tiene texto fuera del elemento ra\xEDz");
     }
+    if (fault_) {
+      throw NotWellFormed(name, original(), fault_->offset, "tiene m\xE1s de un elemento ra\xEDz");
+    }
+    if (elements_ == 0) {
+      const std::string_view text = original();
+      throw NotWellFormed(name, text, text.size(), ParseReason(pugi::status_no_document_element));
+    }
   }
-  if (elements == 0) {
-    throw NotWellFormed(name, original(), end, ParseReason(pugi::status_no_document_element));
-  }
-}
+
+ private:
+  struct Fault {
+    std::size_t offset;  // of a second element's '<', or where a text starts
+    bool text;
+  };
+  int elements_ = 0;
+  std::optional<Fault> fault_;
+};
 
 // Parses UTF-8 text, kept in `buffer`, into `document`; throws RunError unless it is one
 // well-formed document. Parsing in place changes the buffer, so the places of errors are
@@ -119,11 +140,15 @@ void ParseInto(pugi::xml_document& document, std::string& buffer, const std::str
     throw NotWellFormed(name, original(), static_cast<std::size_t>(parsed.offset),
                         ParseReason(parsed.status));
   }
-  std::vector<TopNode> top;
+  DocumentLevel level;
   for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
-    top.push_back({node, buffer.data(), 0});
+    level.Add(node, buffer.data(), 0);
   }
-  CheckDocumentLevel(top, buffer.size(), name, original);
+  std::string again;
+  level.Check(name, [&] {
+    again = original();
+    return std::string_view(again);
+  });
 }
 
 }  // namespace
@@ -197,34 +222,91 @@ Prolog Document::PrologWithoutRoot() const {
   return WriteProlog(outside_root, DeclaredEncoding());
 }
 
-// ---- Loading in parts ------------------------------------------------------------------
+// ---- Reading in parts ------------------------------------------------------------------
 
-Prolog Document::LoadInParts(const fs::path& file,
-                             const std::function<void(const Document&)>& beginning,
-                             std::size_t part_bytes) {
+namespace {
+
+bool IsBlank(const pugi::char_t* text) {
+  for (; *text; ++text) {
+    if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') return false;
+  }
+  return true;
+}
+
+// Hands the nodes of a parsed part to a NodeVisitor in document order, leaving out what
+// stands for the elements around the part: the start tags put before it (the first nodes
+// of the part's tree), the end tags put after it, and a text of white space only that is no
+// node of the document (Part::continues_content). pugixml's own walk goes through the tree;
+// an element ends where a node as shallow as it comes, or where the walk ends: then all
+// elements open end, except the outermost ones whose end tags were put after the part.
+class PartWalker final : public pugi::xml_tree_walker {
+ public:
+  PartWalker(const Part& part, NodeVisitor& visitor) : part_(part), visitor_(visitor) {}
+
+  bool for_each(pugi::xml_node& node) override {
+    const auto at = static_cast<std::size_t>(depth());
+    for (; open_ > at; --open_) visitor_.EndElement();
+    switch (node.type()) {
+      case pugi::node_element:
+        if (visited_++ >= part_.open_before.size()) visitor_.StartElement(node);
+        open_ = at + 1;
+        break;
+      case pugi::node_pcdata:
+        if (visited_++ == part_.open_before.size() && part_.continues_content &&
+            at == part_.open_before.size() && IsBlank(node.value())) {
+          break;
+        }
+        visitor_.Leaf(node);
+        break;
+      case pugi::node_cdata:
+      case pugi::node_comment:
+      case pugi::node_pi:
+        ++visited_;
+        visitor_.Leaf(node);
+        break;
+      default:  // the declaration and the document type
+        ++visited_;
+        break;
+    }
+    return true;
+  }
+
+  bool end(pugi::xml_node&) override {
+    for (; open_ > part_.open_after.size(); --open_) visitor_.EndElement();
+    return true;
+  }
+
+ private:
+  const Part& part_;
+  NodeVisitor& visitor_;
+  std::size_t visited_ = 0;  // nodes so far
+  std::size_t open_ = 0;     // elements open around the node at hand, in the part's tree
+};
+
+}  // namespace
+
+Prolog Document::ReadInParts(const fs::path& file, NodeVisitor& visitor, std::size_t part_bytes) {
   const std::string name = FileLabel(file);
   return WithFileText(file, name, [&](const std::function<std::string()>& read) {
-    return LoadTextInParts(read(), name, beginning, part_bytes);
+    return ReadTextInParts(read(), name, visitor, part_bytes);
   });
 }
 
-Prolog Document::ParseInParts(std::string_view bytes, const std::string& name,
-                              const std::function<void(const Document&)>& beginning,
+Prolog Document::ParseInParts(std::string_view bytes, const std::string& name, NodeVisitor& visitor,
                               std::size_t part_bytes) {
-  return LoadTextInParts(ToUtf8(std::string(bytes), name), name, beginning, part_bytes);
+  return ReadTextInParts(ToUtf8(std::string(bytes), name), name, visitor, part_bytes);
 }
 
-Prolog Document::LoadTextInParts(const std::string& text, const std::string& name,
-                                 const std::function<void(const Document&)>& beginning,
-                                 std::size_t part_bytes) {
+Prolog Document::ReadTextInParts(const std::string& text, const std::string& name,
+                                 NodeVisitor& visitor, std::size_t part_bytes) {
   RequireNotBlank(text, name);
-  // The first part (the prolog and the beginning) and the last (what follows the root)
-  // are kept; the parts between are released once checked.
-  Document first, last;
-  std::size_t first_prefix = 0, last_prefix = 0, last_begin = 0;
+  // Every part is parsed into the same document and buffer, and goes once checked; the
+  // nodes at document level other than the root are kept (copied), for the prolog.
+  Document parsed, outside_root;
+  DocumentLevel level;
   CutIntoParts(text, part_bytes, [&](const Part& part) {
-    Document parsed;
     std::string& chunk = parsed.impl_->buffer;
+    chunk.clear();
     for (const std::string_view element : part.open_before) {
       chunk += '<';
       chunk += element;
@@ -237,45 +319,28 @@ Prolog Document::LoadTextInParts(const std::string& text, const std::string& nam
       chunk += *element;
       chunk += '>';
     }
-    const pugi::xml_parse_result parsed_part = parsed.impl_->document.load_buffer_inplace(
-        chunk.data(), chunk.size(), kParseFlags, pugi::encoding_utf8);
-    if (!parsed_part) {
-      const auto offset = static_cast<std::size_t>(parsed_part.offset);
+    pugi::xml_document& document = parsed.impl_->document;
+    const pugi::xml_parse_result result =
+        document.load_buffer_inplace(chunk.data(), chunk.size(), kParseFlags, pugi::encoding_utf8);
+    if (!result) {
+      const auto offset = static_cast<std::size_t>(result.offset);
       const std::size_t at =
           part.begin + std::min(offset < prefix ? 0 : offset - prefix, part.end - part.begin);
-      throw NotWellFormed(name, text, at, ParseReason(parsed_part.status));
+      throw NotWellFormed(name, text, at, ParseReason(result.status));
     }
-    if (part.begin == 0) {
-      first = std::move(parsed);
-      first_prefix = prefix;
-    } else if (part.last) {
-      last = std::move(parsed);
-      last_prefix = prefix;
-      last_begin = part.begin;
+    // The nodes at document level: in a later part, those after the element standing for
+    // the one open at its start.
+    pugi::xml_node top = document.first_child();
+    if (part.begin > 0 && top) top = top.next_sibling();
+    for (; top; top = top.next_sibling()) {
+      level.Add(top, chunk.data() + prefix, part.begin);
+      if (top.type() != pugi::node_element) outside_root.impl_->document.append_copy(top);
     }
+    PartWalker walker(part, visitor);
+    document.traverse(walker);
   });
-
-  // The document-level nodes: those of the first part, then those of the last part after
-  // the element standing for the root that its part began in.
-  std::vector<TopNode> top;
-  for (pugi::xml_node node = first.impl_->document.first_child(); node;
-       node = node.next_sibling()) {
-    top.push_back({node, first.impl_->buffer.data() + first_prefix, 0});
-  }
-  if (last_begin > 0) {
-    for (pugi::xml_node node = last.impl_->document.first_child().next_sibling(); node;
-         node = node.next_sibling()) {
-      top.push_back({node, last.impl_->buffer.data() + last_prefix, last_begin});
-    }
-  }
-  CheckDocumentLevel(top, text.size(), name, [&] { return text; });
-
-  beginning(first);
-  std::vector<pugi::xml_node> outside_root;
-  for (const TopNode& at : top) {
-    if (at.node.type() != pugi::node_element) outside_root.push_back(at.node);
-  }
-  return WriteProlog(outside_root, first.DeclaredEncoding());
+  level.Check(name, [&] { return std::string_view(text); });
+  return outside_root.PrologWithoutRoot();
 }
 
 }  // namespace tv::xml

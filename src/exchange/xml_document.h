@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +15,8 @@
 #include "exchange/xml_node.h"
 
 namespace tv::xml {
+
+class NodeVisitor;
 
 // What a file written from a document holds before its new root element, which is written
 // after it as a stream (StreamWriter), and the encoding the whole file is in: every
@@ -46,22 +47,19 @@ class Document {
   // The same from bytes in memory; `name` stands for the file in messages.
   static Document Parse(std::string_view bytes, const std::string& name);
 
-  // Reads a file whose root element is not needed whole, such as a big file whose prolog
-  // and beginning are all a caller needs: checks the whole file as Load does, with the
-  // same errors, but parses it in parts of about `part_bytes` bytes, each released before
-  // the next is parsed, so the memory does not grow with the file's tree. `beginning` is
-  // called once the whole file has passed, with a document of its first part: the nodes
-  // before the root element, and the root element with its content from its start to at
-  // least the end of the first element child of its first BLOQUE_DATOS (what follows is
-  // left out). Returns what PrologWithoutRoot gives for the whole document.
-  static Prolog LoadInParts(const std::filesystem::path& file,
-                            const std::function<void(const Document&)>& beginning,
+  // Reads a file whose tree is not needed whole, such as a big one: checks the whole file
+  // as Load does, with the same errors, but parses it in parts of about `part_bytes` bytes,
+  // each released before the next is parsed, so that the memory does not grow with the
+  // file's tree, nor the time faster than the file however deep its elements nest.
+  // `visitor` is handed every node of the file in document order as its part passes (what
+  // it is handed before an error is found counts for nothing). Returns what
+  // PrologWithoutRoot gives for the whole document.
+  static Prolog ReadInParts(const std::filesystem::path& file, NodeVisitor& visitor,
                             std::size_t part_bytes = kPartBytes);
   // The same from bytes in memory; `name` stands for the file in messages.
-  static Prolog ParseInParts(std::string_view bytes, const std::string& name,
-                             const std::function<void(const Document&)>& beginning,
+  static Prolog ParseInParts(std::string_view bytes, const std::string& name, NodeVisitor& visitor,
                              std::size_t part_bytes = kPartBytes);
-  static constexpr std::size_t kPartBytes = 4 << 20;
+  static constexpr std::size_t kPartBytes = 64 << 10;
 
   // The root element, or a null node for a document without one.
   Node Root() const;
@@ -76,9 +74,8 @@ class Document {
   Prolog PrologWithoutRoot() const;
 
  private:
-  static Prolog LoadTextInParts(const std::string& text, const std::string& name,
-                                const std::function<void(const Document&)>& beginning,
-                                std::size_t part_bytes);
+  static Prolog ReadTextInParts(const std::string& text, const std::string& name,
+                                NodeVisitor& visitor, std::size_t part_bytes);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -9,7 +9,7 @@
 
 namespace tv {
 
-ExportContext::ExportContext(const xml::Document& document, worktables::WorkFolder& tables,
+ExportContext::ExportContext(const ExchangeDocument& document, worktables::WorkFolder& tables,
                              std::filesystem::path program_folder,
                              std::filesystem::path exchange_file, UserInterface& ui)
     : document(document),

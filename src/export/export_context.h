@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "exchange/block_reader.h"
-#include "exchange/xml_document.h"
 #include "export/code_list.h"
 #include "util/report_entry.h"
 #include "util/run_error.h"
@@ -33,11 +32,11 @@ struct RecordInfo {
 };
 
 struct ExportContext {
-  ExportContext(const xml::Document& document, worktables::WorkFolder& tables,
+  ExportContext(const ExchangeDocument& document, worktables::WorkFolder& tables,
                 std::filesystem::path program_folder, std::filesystem::path exchange_file,
                 UserInterface& ui);
 
-  const xml::Document& document;
+  const ExchangeDocument& document;
   worktables::WorkFolder& tables;        // where the steps create their tables
   std::filesystem::path program_folder;  // holds NIVELEX.DBF
   std::filesystem::path exchange_file;   // the file the frame dialog reads again

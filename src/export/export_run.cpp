@@ -3,7 +3,7 @@
 #include <exception>
 #include <new>
 
-#include "exchange/xml_document.h"
+#include "exchange/block_reader.h"
 #include "export/changes_since_last_export.h"
 #include "export/course_and_group_tables.h"
 #include "export/export_context.h"
@@ -42,7 +42,7 @@ enum class Mode { kReplace, kDryRun };
 // the tables are complete.
 void BuildAndCommit(const RunFolders& folders, const worktables::WorkFolderLock& lock,
                     UserInterface& ui, const fs::path& file, Mode mode, RunReport& report) {
-  const xml::Document document = xml::Document::Load(file);
+  const ExchangeDocument document = LoadExchangeFile(file);
   // The hourglass while the tables are built: it goes before Run shows how the run ended.
   BusyCursor busy(ui);
   StagingFolder staging(lock);

@@ -63,22 +63,24 @@ RestoreResult RestoreBackupSet(const fs::path& work_folder, const std::string& s
                    " no se puede restaurar: " + found->problem);
   }
 
-  // A set the program made holds only tables an export writes, each once; one edited by hand
-  // could otherwise put Velorim's solution, or a file of the user's, over the work folder's.
+  // A set the program made holds only tables an export writes, and the record of their
+  // generation, each once; one edited by hand could otherwise put Velorim's solution, or a
+  // file of the user's, over the work folder's.
   const std::vector<std::string> export_files = ExportFiles();
   const std::vector<std::string>& files = found->description.files;
   for (auto file = files.begin(); file != files.end(); ++file) {
     const auto same = [&](const std::string& other) { return SameNameIgnoringCase(*file, other); };
     const char* problem = nullptr;
-    if (std::none_of(export_files.begin(), export_files.end(), same)) {
+    if (std::none_of(export_files.begin(), export_files.end(), same) &&
+        !same(worktables::kGenerationRecordName)) {
       problem = ", que no es una tabla de las que escribe la exportaci\xF3n";
     } else if (std::any_of(files.begin(), file, same)) {
       problem = " dos veces";
     }
     if (problem) {
       throw RunError("La copia de seguridad " + env::PathText(backups / found->name) +
-                     " no se puede restaurar: su " + worktables::kSetDescriptionName +
-                     " nombra " + env::PathText(*file) + problem +
+                     " no se puede restaurar: su " + worktables::kSetDescriptionName + " nombra " +
+                     env::PathText(*file) + problem +
                      ". \xBFSe ha editado a mano? La carpeta de trabajo no ha cambiado.");
     }
   }

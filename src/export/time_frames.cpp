@@ -9,9 +9,9 @@ namespace tv {
 
 std::string FrameKey(const std::string& code) { return AllTrim(LeftPart(AllTrim(code), 10)); }
 
-std::vector<TimeFrame> ReadTimeFrames(const xml::Document& document) {
+std::vector<TimeFrame> ReadTimeFrames(const ExchangeDocument& document) {
   std::vector<TimeFrame> frames;
-  for (const xml::Node& record : SelectBlockRecords(document, "JORNADAS_ESCOLARES")) {
+  for (const BlockRecord& record : SelectBlockRecords(document, "JORNADAS_ESCOLARES")) {
     const RecordFieldList fields = RecordFields(record);
     frames.push_back(TimeFrame{FieldText(fields, 0),
                                FieldText(fields, 1),
@@ -22,7 +22,7 @@ std::vector<TimeFrame> ReadTimeFrames(const xml::Document& document) {
   if (frames.empty()) return frames;
   // The slot texts of each key, read once; frames that share a key share their slots.
   std::map<std::string, std::vector<std::string>> slots_by_key;
-  for (const xml::Node& record : SelectBlockRecords(document, "TRAMOS_HORARIOS")) {
+  for (const BlockRecord& record : SelectBlockRecords(document, "TRAMOS_HORARIOS")) {
     const RecordFieldList fields = RecordFields(record);
     slots_by_key[FrameKey(FieldText(fields, 4))].push_back(FieldText(fields, 1));
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/xml_document.h"
+#include "exchange/exchange_document.h"
 #include "util/user_interface.h"
 
 namespace tv {
@@ -19,6 +19,6 @@ std::string FrameKey(const std::string& code);
 
 // Every frame record in document order, with the texts of its slots. No record is
 // skipped for having few fields; missing fields read as empty texts.
-std::vector<TimeFrame> ReadTimeFrames(const xml::Document& document);
+std::vector<TimeFrame> ReadTimeFrames(const ExchangeDocument& document);
 
 }  // namespace tv

@@ -218,8 +218,11 @@ void BuildTimeSlotTables(ExportContext& context) {
     if (std::none_of(slots.begin(), slots.end(),
                      [&](const Slot& slot) { return slot.key == key; })) {
       context.Note(EntryKind::kFrameWithoutSlots, record,
-                   "se ha elegido, pero ning\xFAn tramo horario de TRAMOS_HORARIOS es suyo: el "
-                   "horario no tiene horas de este Marco");
+                   "Se ha elegido, pero ning\xFAn tramo horario es suyo: el horario no tiene "
+                   "horas de este Marco.",
+                   {}, {},
+                   "TRAMOS_HORARIOS: ning\xFAn registro con dato 4 '" + key +
+                       "'; ninguna fila en DIASHORAST");
     }
     periods.Append();
     periods.SetText("CJORNADA", code);

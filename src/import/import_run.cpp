@@ -206,10 +206,8 @@ Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected
   // Of the chosen file, the result keeps only its nodes outside the root and the year
   // code; the file is checked whole but read in parts, so that a big one never stands
   // in memory as a whole tree.
-  std::optional<std::string> year_code;
-  const xml::Prolog prolog = xml::Document::LoadInParts(
-      selected_file, [&](const xml::Document& beginning) { year_code = tv::YearCode(beginning); });
-  const std::string year = YearCodeOrFail(year_code, selected_file);
+  const ExchangeDocument input = ExchangeDocument::Load(selected_file, {});
+  const std::string year = YearCodeOrFail(YearCode(input), selected_file);
 
   if (!folder.FileExists("PERIODOS.DBF")) {
     imported.periods_missing = true;
@@ -226,7 +224,7 @@ Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected
   const PeriodDates dates = ReadPeriodDates(folder);
 
   const RecordedOutput recorded(lock, imported.output_file);
-  xml::StreamWriter writer(imported.output_file, prolog);
+  xml::StreamWriter writer(imported.output_file, input.Prolog());
   OutputDocument output(writer, year, env::LocalDateTimeText(), tables[kProf].RecordCount());
   imported.summary =
       AssembleSchedule({tables[kSoluc], tables[kProf], tables[kAsig], tables[kNomAsg],
@@ -330,6 +328,7 @@ RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& 
                       "El resultado anterior " + env::PathText(imported.output_file) +
                           " se ha guardado en " + env::PathText(*imported.earlier)});
     }
+    report.entry_series = std::move(imported.summary.entry_series);
     return report;
   } catch (const worktables::FolderInUse& refused) {
     busy.Stop();

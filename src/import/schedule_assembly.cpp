@@ -395,7 +395,17 @@ class TimetableBuilder {
 
 ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates& dates,
                                  OutputDocument& output, bool keep_timetable) {
-  const SolutionRows solution = SolutionRows::Read(tables.solution);
+  worktables::Table& teachers = tables.teachers;
+  const std::size_t x_empleado = teachers.FieldIndex("X_EMPLEADO"),
+                    f_tomapos = teachers.FieldIndex("F_TOMAPOS"),
+                    abrev = teachers.FieldIndex("ABREV"), nombre = teachers.FieldIndex("NOMBRE");
+  // The teachers' codes first: the solution's rows of other codes are only counted.
+  std::unordered_set<std::string> teacher_codes;
+  for (teachers.First(); !teachers.Eof(); teachers.Next()) {
+    teacher_codes.insert(teachers.GetText(abrev));
+  }
+  const SolutionRows solution = SolutionRows::Read(
+      tables.solution, [&](const std::string& code) { return teacher_codes.contains(code); });
   Lookups lookups = BuildLookups(tables, solution);
   LessonLookups lesson_lookups(lookups, solution);
   std::optional<TimetableBuilder> timetable;
@@ -404,11 +414,6 @@ ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates
   const std::string empty_time = ClockToMinutes("");
 
   ScheduleSummary summary;
-  std::unordered_set<std::string> teacher_codes;
-  worktables::Table& teachers = tables.teachers;
-  const std::size_t x_empleado = teachers.FieldIndex("X_EMPLEADO"),
-                    f_tomapos = teachers.FieldIndex("F_TOMAPOS"),
-                    abrev = teachers.FieldIndex("ABREV"), nombre = teachers.FieldIndex("NOMBRE");
   TeacherInfo teacher;
   for (teachers.First(); !teachers.Eof(); teachers.Next()) {
     const std::string code = teachers.GetText(abrev);
@@ -419,7 +424,6 @@ ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates
     TeacherGroup& group =
         output.AddTeacher(lessons.size(), teacher.key, teachers.GetText(f_tomapos));
     ++summary.teachers;
-    teacher_codes.insert(code);
     if (timetable) timetable->AddTeacher(teacher);
     TeacherNotes notes(teacher, summary.entries);
     if (const auto unplaced = solution.UnplacedOf(code); !unplaced.empty()) {
@@ -544,13 +548,15 @@ ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates
     notes.Finish();
   }
 
-  std::vector<std::string> codes = solution.TeacherCodes();
-  std::sort(codes.begin(), codes.end());
-  for (const std::string& code : codes) {
-    if (teacher_codes.contains(code)) continue;
-    const std::size_t count = solution.LessonsOf(code).size();
-    summary.unknown_teacher += count;
-    summary.entries.push_back(UnknownTeacherEntry(code, count));
+  // One entry a code, in the order of the codes; there may be millions of them, so the
+  // entries are made only as the report is written.
+  const std::shared_ptr<const CodeCounts> unknown = solution.UnknownTeacherLessons();
+  summary.unknown_teacher = unknown->Total();
+  if (unknown->Size() > 0) {
+    summary.entry_series.push_back(
+        {EntryKind::kUnknownTeacherRows, unknown->Size(), [unknown](std::size_t i) {
+           return UnknownTeacherEntry(std::string(unknown->Code(i)), unknown->Count(i));
+         }});
   }
   if (timetable) summary.timetable = timetable->Take();
   return summary;

@@ -49,8 +49,10 @@ struct ScheduleSummary {
   std::size_t unplaced = 0;          // rows of teachers' codes with DIA 0: no lessons
   // One entry for every lesson written without a key (what it lost, with the codes not
   // found and where), and per teacher the rows not placed, the lessons of activities and
-  // those without a room, a teacher without lessons; the lessons of codes no teacher has.
+  // those without a room, a teacher without lessons.
   std::vector<ReportEntry> entries;
+  // The lessons of codes no teacher has, one entry a code (made as the report is written).
+  std::vector<EntrySeries> entry_series;
   // The whole timetable written, for the report, when it was asked for.
   std::shared_ptr<Timetable> timetable;
 };

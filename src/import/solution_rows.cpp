@@ -1,5 +1,7 @@
 #include "import/solution_rows.h"
 
+#include <algorithm>
+
 #include "util/run_error.h"
 #include "util/text.h"
 #include "util/whole_number.h"
@@ -40,6 +42,35 @@ void GroupByTeacher(const std::vector<SolutionRow>& in_table_order,
 
 }  // namespace
 
+void CodeCounts::Add(std::string_view code) {
+  ++total_;
+  // A solver writes a code's lessons one after another: a run of them is counted in one.
+  if (!counts_.empty() && Code(counts_.size() - 1) == code) {
+    ++counts_.back().count;
+    return;
+  }
+  counts_.push_back({texts_.size(), static_cast<std::uint32_t>(code.size()), 1});
+  texts_ += code;
+}
+
+void CodeCounts::Sort() {
+  std::stable_sort(counts_.begin(), counts_.end(), [&](const CodeCount& a, const CodeCount& b) {
+    return std::string_view(texts_).substr(a.offset, a.length) <
+           std::string_view(texts_).substr(b.offset, b.length);
+  });
+  // Each code once, with the counts of its runs together.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < counts_.size(); ++i) {
+    if (kept > 0 && Code(kept - 1) == Code(i)) {
+      counts_[kept - 1].count += counts_[i].count;
+    } else {
+      counts_[kept++] = counts_[i];
+    }
+  }
+  counts_.resize(kept);
+  counts_.shrink_to_fit();
+}
+
 std::uint32_t SolutionRows::Intern(TextField field, std::string text) {
   const std::uint64_t hash = std::hash<std::string_view>()(text);
   if (const auto id = FindId(field, hash, text)) return *id;
@@ -58,7 +89,8 @@ std::optional<std::uint32_t> SolutionRows::IdOf(TextField field, std::string_vie
   return FindId(field, std::hash<std::string_view>()(text), text);
 }
 
-SolutionRows SolutionRows::Read(worktables::Table& solution) {
+SolutionRows SolutionRows::Read(worktables::Table& solution,
+                                const std::function<bool(const std::string&)>& is_teacher) {
   SolutionRows rows;
   const std::size_t prof = solution.FieldIndex("PROF");
   const std::size_t dia = solution.FieldIndex("DIA");
@@ -96,8 +128,16 @@ SolutionRows SolutionRows::Read(worktables::Table& solution) {
   in_table_order.reserve(solution.RecordCount());
   teacher_of.reserve(solution.RecordCount());
   std::uint32_t row_number = 0;
+  // Whether the code of the row before is a teacher's.
+  std::string last_code;
+  bool last_is_teacher = false;
   for (solution.First(); !solution.Eof(); solution.Next()) {
     ++row_number;
+    std::string code = solution.GetText(prof);
+    if (row_number == 1 || code != last_code) {
+      last_is_teacher = !is_teacher || is_teacher(code);
+      last_code = code;
+    }
     std::string day = solution.GetText(dia);
     SolutionRow row{};
     row.row = row_number;
@@ -106,13 +146,18 @@ SolutionRows SolutionRows::Read(worktables::Table& solution) {
       placed = ReadWhole(day, "DIA", row_number) != 0;
       if (placed) row.hour = ReadWhole(solution.GetText(hora), "HORA", row_number);
     } catch (const RunError& error) {
-      rows.error_of_teacher_.try_emplace(solution.GetText(prof), error.message());
+      if (last_is_teacher) rows.error_of_teacher_.try_emplace(code, error.message());
+      continue;
+    }
+    if (!last_is_teacher) {
+      // A row not placed is no lesson.
+      if (placed) rows.unknown_->Add(code);
       continue;
     }
     row.subject = id_of(last_subject, solution.GetText(asig));
     row.group = id_of(last_group, solution.GetText(codgrupo));
     if (!placed) {
-      unplaced_teacher_of.push_back(id_of(last_prof, solution.GetText(prof)));
+      unplaced_teacher_of.push_back(id_of(last_prof, std::move(code)));
       unplaced.push_back(row);
       continue;
     }
@@ -120,9 +165,10 @@ SolutionRows SolutionRows::Read(worktables::Table& solution) {
     row.frame = id_of(last_frame, LeftPart(solution.GetText(marco), 1));
     row.task = id_of(last_task, solution.GetText(tarea));
     row.room = id_of(last_room, solution.GetText(aula));
-    teacher_of.push_back(id_of(last_prof, solution.GetText(prof)));
+    teacher_of.push_back(id_of(last_prof, std::move(code)));
     in_table_order.push_back(row);
   }
+  rows.unknown_->Sort();
   GroupByTeacher(in_table_order, teacher_of, rows.texts_.size(), rows.lessons_,
                  rows.lessons_of_text_);
   GroupByTeacher(unplaced, unplaced_teacher_of, rows.texts_.size(), rows.unplaced_,

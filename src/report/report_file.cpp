@@ -43,18 +43,28 @@ void WriteReportFile(const fs::path& file, const ReportSource& source, const Run
   if (fs::is_directory(file, ec)) CannotWrite(file, ": es una carpeta.");
   try {
     xml::ReplacingFile out(file);
-    switch (FormatOf(file)) {
-      case ReportFormat::kJson:
-        out.Write(ReportJson(source, report));
-        break;
-      case ReportFormat::kHtml: {
-        FileSink sink(out);
-        WriteHtmlReport(sink, source, report);
-        break;
+    const ReportFormat format = FormatOf(file);
+    if (format == ReportFormat::kHtml) {
+      // The page's writer hands it on a megabyte at a time.
+      FileSink sink(out);
+      WriteHtmlReport(sink, source, report);
+    } else {
+      // Written a megabyte at a time: a report of the usual size in one write.
+      constexpr std::size_t kWriteBytes = 1 << 20;
+      std::string pending = format == ReportFormat::kJson ? "" : "\xEF\xBB\xBF";
+      auto write = [&](std::string_view piece) {
+        pending += piece;
+        if (pending.size() >= kWriteBytes) {
+          out.Write(pending);
+          pending.clear();
+        }
+      };
+      if (format == ReportFormat::kJson) {
+        WriteReportJson(source, report, write);
+      } else {
+        WriteReportText(source, report, write);
       }
-      case ReportFormat::kText:
-        out.Write("\xEF\xBB\xBF" + ReportText(source, report));
-        break;
+      if (!pending.empty()) out.Write(pending);
     }
     out.Commit();
   } catch (const RunError&) {

@@ -130,14 +130,13 @@ void WriteCounts(html::Writer& page, const RunReport& report) {
 }
 
 // The codes that now name another key: code, what it named, what it names now.
-void WriteChangedCodes(html::Writer& page, const std::vector<ReportEntry>& entries) {
+void WriteChangedCodes(html::Writer& page, const RunReport& report) {
   page.Markup(
       "<table class=\"e\"><thead><tr><th>Tabla</th><th>C\xF3"
       "digo</th>"
       "<th>Antes era de</th><th>Ahora es de</th><th>Qu\xE9 supone</th></tr></thead>"
       "<tbody>");
-  for (const ReportEntry& entry : entries) {
-    if (entry.kind != EntryKind::kCodeChangedMeaning) continue;
+  auto row = [&](const ReportEntry& entry) {
     page.Start("tr");
     page.Element("td", entry.block);
     page.Start("td");
@@ -147,16 +146,23 @@ void WriteChangedCodes(html::Writer& page, const std::vector<ReportEntry>& entri
     page.Element("td", "'" + entry.key + "'" + (entry.name.empty() ? "" : " (" + entry.name + ")"));
     page.Element("td", entry.reason);
     page.End();
+  };
+  for (const ReportEntry& entry : report.entries) {
+    if (entry.kind == EntryKind::kCodeChangedMeaning) row(entry);
+  }
+  for (const EntrySeries& series : report.entry_series) {
+    if (series.kind != EntryKind::kCodeChangedMeaning) continue;
+    for (std::size_t i = 0; i < series.count; ++i) row(series.entry(i));
   }
   page.Markup("</tbody></table>");
 }
 
-void WriteEntries(html::Writer& page, EntryKind kind, const std::vector<ReportEntry>& entries) {
+void WriteEntries(html::Writer& page, EntryKind kind, const RunReport& report) {
   page.Markup(
       "<table class=\"e\"><thead><tr><th>D\xF3nde</th><th>Qu\xE9 ha pasado</th>"
       "<th>Detalle t\xE9"
       "cnico</th></tr></thead><tbody>");
-  for (const auto& same : SameSituations(entries, kind)) {
+  ForEachSituation(report, kind, [&](const std::vector<const ReportEntry*>& same) {
     const ReportEntry& entry = *same[0];
     page.Start("tr");
     page.Element("td", EntryPlace(same));
@@ -166,13 +172,13 @@ void WriteEntries(html::Writer& page, EntryKind kind, const std::vector<ReportEn
     page.Text(entry.detail);
     page.End();
     page.End();
-  }
+  });
   page.Markup("</tbody></table>");
 }
 
 // Each kind under its number and explanation, warnings first; warnings unfolded.
 void WriteKinds(html::Writer& page, const std::vector<SummaryLine>& summary,
-                const std::vector<ReportEntry>& entries, bool timetable) {
+                const RunReport& report, bool timetable) {
   bool heading = false;
   for (const SummaryLine& line : summary) {
     if (AnchorOf(line.kind, timetable)) continue;
@@ -195,9 +201,9 @@ void WriteKinds(html::Writer& page, const std::vector<SummaryLine>& summary,
     page.Text(KindExplanation(line.kind));
     page.End();
     if (line.kind == EntryKind::kCodeChangedMeaning) {
-      WriteChangedCodes(page, entries);
+      WriteChangedCodes(page, report);
     } else {
-      WriteEntries(page, line.kind, entries);
+      WriteEntries(page, line.kind, report);
     }
     page.End();
     page.End();
@@ -226,11 +232,11 @@ void WriteHtmlReport(html::Sink& sink, const ReportSource& source, const RunRepo
   WriteFacts(page, source, report);
 
   const bool timetable = report.timetable != nullptr;
-  const std::vector<SummaryLine> summary = Summarize(report.entries);
+  const std::vector<SummaryLine> summary = Summarize(report);
   WriteSummary(page, summary, timetable);
   WriteCounts(page, report);
   if (timetable) WriteLessonLists(page, *report.timetable);
-  WriteKinds(page, summary, report.entries, timetable);
+  WriteKinds(page, summary, report, timetable);
   if (timetable) WriteTimetable(page, *report.timetable);
   page.Markup("</body></html>\n");
   page.Finish();

@@ -14,6 +14,9 @@ std::string Json(const std::string& cp1252) { return JsonString(Cp1252ToUtf8(cp1
 
 std::string PathJson(const std::filesystem::path& path) { return Json(env::PathText(path)); }
 
+// A report is handed on in pieces of about this size.
+constexpr std::size_t kPieceBytes = 64 << 10;
+
 const char* RunId(RunKind run) {
   switch (run) {
     case RunKind::kExport:
@@ -48,7 +51,8 @@ const char* SeverityId(Severity severity) {
 
 }  // namespace
 
-std::string ReportJson(const ReportSource& source, const RunReport& report) {
+void WriteReportJson(const ReportSource& source, const RunReport& report,
+                     const std::function<void(std::string_view)>& write) {
   std::string out = "{\n  \"format\": \"transvelor-report\",\n  \"version\": 1,\n";
   out += "  \"run\": \"" + std::string(RunId(source.run)) + "\",\n";
   out += "  \"exchange_file\": " + PathJson(source.exchange_file) + ",\n";
@@ -63,7 +67,7 @@ std::string ReportJson(const ReportSource& source, const RunReport& report) {
     out += (i ? ", " : "") + Json(source.messages[i]);
   }
   out += "],\n  \"summary\": [";
-  const std::vector<SummaryLine> summary = Summarize(report.entries);
+  const std::vector<SummaryLine> summary = Summarize(report);
   for (std::size_t i = 0; i < summary.size(); ++i) {
     out += std::string(i ? "," : "") + "\n    {\"kind\": \"" + KindId(summary[i].kind) +
            "\", \"severity\": \"" + SeverityId(SeverityOf(summary[i].kind)) +
@@ -80,18 +84,29 @@ std::string ReportJson(const ReportSource& source, const RunReport& report) {
   }
   out += report.counts.empty() ? "],\n" : "\n  ],\n";
   out += "  \"entries\": [";
-  for (std::size_t i = 0; i < report.entries.size(); ++i) {
-    const ReportEntry& e = report.entries[i];
-    out += std::string(i ? "," : "") + "\n    {\"kind\": \"" + KindId(e.kind) +
+  bool first = true;
+  ForEachEntry(report, [&](const ReportEntry& e) {
+    out += std::string(first ? "" : ",") + "\n    {\"kind\": \"" + KindId(e.kind) +
            "\", \"severity\": \"" + SeverityId(e.severity()) + "\", \"block\": " + Json(e.block) +
            ", \"record\": " + std::to_string(e.record) + ", \"key\": " + Json(e.key) +
            ", \"name\": " + Json(e.name) + ", \"field\": " + Json(e.field) +
            ", \"value\": " + Json(e.value) + ", \"reason\": " + Json(e.reason) +
            ", \"detail\": " + Json(e.detail) + ", \"before\": " + Json(e.before) +
            ", \"count\": " + std::to_string(e.count) + "}";
-  }
-  out += report.entries.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return out;
+    first = false;
+    if (out.size() >= kPieceBytes) {
+      write(out);
+      out.clear();
+    }
+  });
+  out += first ? "]\n}\n" : "\n  ]\n}\n";
+  write(out);
+}
+
+std::string ReportJson(const ReportSource& source, const RunReport& report) {
+  std::string json;
+  WriteReportJson(source, report, [&](std::string_view piece) { json += piece; });
+  return json;
 }
 
 }  // namespace tv

@@ -19,13 +19,20 @@
 // key, the key and name it named at the last export. Fields are only ever added.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "report/report_source.h"
 #include "util/run_outcome.h"
 
 namespace tv {
 
+// Writes the report to `write` a piece at a time, so that a report of millions of entries
+// never stands in memory whole.
+void WriteReportJson(const ReportSource& source, const RunReport& report,
+                     const std::function<void(std::string_view)>& write);
+// The same as one text, for a report of the usual size.
 std::string ReportJson(const ReportSource& source, const RunReport& report);
 
 }  // namespace tv

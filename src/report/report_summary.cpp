@@ -1,33 +1,14 @@
 #include "report/report_summary.h"
 
 #include <map>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 
 namespace tv {
 
-std::vector<SummaryLine> Summarize(const std::vector<ReportEntry>& entries) {
-  // Ordered by severity (warnings first), then by kind.
-  std::map<std::pair<Severity, EntryKind>, SummaryLine> lines;
-  for (const ReportEntry& entry : entries) {
-    SummaryLine& line =
-        lines.try_emplace({entry.severity(), entry.kind}, SummaryLine{entry.kind}).first->second;
-    line.count += entry.count;
-    ++line.entries;
-  }
-  std::vector<SummaryLine> result;
-  for (const auto& [kind, line] : lines) result.push_back(line);
-  return result;
-}
-
-std::size_t WarningCount(const std::vector<ReportEntry>& entries) {
-  std::size_t count = 0;
-  for (const ReportEntry& entry : entries) {
-    if (entry.severity() == Severity::kWarning) count += entry.count;
-  }
-  return count;
-}
+namespace {
 
 std::vector<std::vector<const ReportEntry*>> SameSituations(const std::vector<ReportEntry>& entries,
                                                             EntryKind kind) {
@@ -56,6 +37,52 @@ std::vector<std::vector<const ReportEntry*>> SameSituations(const std::vector<Re
     groups[at->second].push_back(&entry);
   }
   return groups;
+}
+
+}  // namespace
+
+std::vector<SummaryLine> Summarize(const RunReport& report) {
+  // Ordered by severity (warnings first), then by kind.
+  std::map<std::pair<Severity, EntryKind>, SummaryLine> lines;
+  auto line_of = [&](EntryKind kind) -> SummaryLine& {
+    return lines.try_emplace({SeverityOf(kind), kind}, SummaryLine{kind}).first->second;
+  };
+  for (const ReportEntry& entry : report.entries) {
+    SummaryLine& line = line_of(entry.kind);
+    line.count += entry.count;
+    ++line.entries;
+  }
+  // A series' entries stand for one thing each: it is counted without making them.
+  for (const EntrySeries& series : report.entry_series) {
+    if (series.count == 0) continue;
+    SummaryLine& line = line_of(series.kind);
+    line.count += series.count;
+    line.entries += series.count;
+  }
+  std::vector<SummaryLine> result;
+  for (const auto& [kind, line] : lines) result.push_back(line);
+  return result;
+}
+
+std::size_t WarningCount(const RunReport& report) {
+  std::size_t count = 0;
+  for (const SummaryLine& line : Summarize(report)) {
+    if (SeverityOf(line.kind) == Severity::kWarning) count += line.count;
+  }
+  return count;
+}
+
+void ForEachSituation(const RunReport& report, EntryKind kind,
+                      const std::function<void(const std::vector<const ReportEntry*>&)>& use) {
+  for (const auto& same : SameSituations(report.entries, kind)) use(same);
+  // Each entry of a series tells its own situation; one is made at a time.
+  for (const EntrySeries& series : report.entry_series) {
+    if (series.kind != kind) continue;
+    for (std::size_t i = 0; i < series.count; ++i) {
+      const ReportEntry entry = series.entry(i);
+      use({&entry});
+    }
+  }
 }
 
 }  // namespace tv

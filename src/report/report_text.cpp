@@ -12,6 +12,9 @@ constexpr char kEnd[] = "\r\n";
 
 std::string Utf8(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
 
+// A report is handed on in pieces of about this size.
+constexpr std::size_t kPieceBytes = 64 << 10;
+
 // A count right-aligned in a column of `width`.
 std::string Right(std::size_t number, std::size_t width) {
   std::string text = std::to_string(number);
@@ -95,7 +98,8 @@ std::string EntryText(const ReportEntry& entry) {
   return Utf8(place.empty() ? entry.reason : place + ": " + entry.reason);
 }
 
-std::string ReportText(const ReportSource& source, const RunReport& report) {
+void WriteReportText(const ReportSource& source, const RunReport& report,
+                     const std::function<void(std::string_view)>& write) {
   std::string out = Utf8("TransVelorOrtelia: " + RunTitle(source.run)) + kEnd;
   out += Utf8("Archivo de intercambio: " + env::PathText(source.exchange_file)) + kEnd;
   out += Utf8("Carpeta de trabajo: " + env::PathText(source.work_folder)) + kEnd;
@@ -106,7 +110,7 @@ std::string ReportText(const ReportSource& source, const RunReport& report) {
   out += Utf8("Resultado: " + OutcomeText(report.outcome)) + kEnd;
   for (const std::string& message : source.messages) out += "  " + Utf8(message) + kEnd;
 
-  const std::vector<SummaryLine> summary = Summarize(report.entries);
+  const std::vector<SummaryLine> summary = Summarize(report);
   out += kEnd + std::string("Resumen:") + kEnd;
   if (summary.empty()) out += std::string("  nada que contar") + kEnd;
   for (const SummaryLine& line : summary) {
@@ -130,15 +134,25 @@ std::string ReportText(const ReportSource& source, const RunReport& report) {
            " (" + std::to_string(line.count) + "):" + kEnd;
     out += "  " + Utf8(KindExplanation(line.kind)) + kEnd;
     // Records the same thing happened to share one line.
-    for (const auto& same : SameSituations(report.entries, line.kind)) {
+    ForEachSituation(report, line.kind, [&](const std::vector<const ReportEntry*>& same) {
       const ReportEntry& entry = *same[0];
       // An entry about the whole run (the tables, the result) has no record to name.
       const std::string place = EntryPlace(same);
       out += "  - " + Utf8(place.empty() ? entry.reason : place + ": " + entry.reason) + kEnd;
       if (!entry.detail.empty()) out += "      " + Utf8("Detalle: " + entry.detail) + kEnd;
-    }
+      if (out.size() >= kPieceBytes) {
+        write(out);
+        out.clear();
+      }
+    });
   }
-  return out;
+  write(out);
+}
+
+std::string ReportText(const ReportSource& source, const RunReport& report) {
+  std::string text;
+  WriteReportText(source, report, [&](std::string_view piece) { text += piece; });
+  return text;
 }
 
 }  // namespace tv

@@ -5,13 +5,20 @@
 // ended with CR LF.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "report/report_source.h"
 #include "util/run_outcome.h"
 
 namespace tv {
 
+// Writes the report to `write` a piece at a time, so that a report of millions of entries
+// never stands in memory whole.
+void WriteReportText(const ReportSource& source, const RunReport& report,
+                     const std::function<void(std::string_view)>& write);
+// The same as one text, for a report of the usual size.
 std::string ReportText(const ReportSource& source, const RunReport& report);
 
 // Where an entry is: "PROFT, n.º 1, clave '11' (Gómez Romero, Pablo)". Code page 1252.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -95,6 +96,17 @@ struct ReportEntry {
 
   Severity severity() const { return SeverityOf(kind); }
   bool operator==(const ReportEntry&) const = default;
+};
+
+// Entries of one kind that a run keeps in a compact form because there may be millions of
+// them: `count` entries, the i-th made by `entry(i)` only as the report is written. Each
+// stands for one thing (its own `count` is 1) and tells its own situation, naming its key
+// in its reason: a report counts a series without making its entries, and never puts one
+// of them on a line with another entry.
+struct EntrySeries {
+  EntryKind kind = EntryKind::kSkippedRecord;
+  std::size_t count = 0;
+  std::function<ReportEntry(std::size_t)> entry;
 };
 
 }  // namespace tv

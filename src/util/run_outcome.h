@@ -34,10 +34,21 @@ struct RunReport {
   std::vector<std::pair<std::string, std::size_t>> counts;
   // The output file of an import.
   std::filesystem::path output_file;
-  // Everything the run decided that its user should know, in the order it was decided.
+  // Everything the run decided that its user should know, in the order it was decided;
+  // then the entries of each series, in the order of the series.
   std::vector<ReportEntry> entries;
+  std::vector<EntrySeries> entry_series = {};
   // What a finished import wrote, lesson by lesson, when it was asked to keep it.
-  std::shared_ptr<const Timetable> timetable;
+  std::shared_ptr<const Timetable> timetable = {};
 };
+
+// Calls `use` with every entry of the report, those of its series too, in their order.
+template <typename Use>
+void ForEachEntry(const RunReport& report, Use use) {
+  for (const ReportEntry& entry : report.entries) use(entry);
+  for (const EntrySeries& series : report.entry_series) {
+    for (std::size_t i = 0; i < series.count; ++i) use(series.entry(i));
+  }
+}
 
 }  // namespace tv

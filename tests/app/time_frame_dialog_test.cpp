@@ -11,6 +11,7 @@
 
 #include "app/paths.h"
 #include "app/window_user_interface.h"
+#include "exchange/block_reader.h"
 #include "export/time_frames.h"
 #include "layout_faults.h"
 #include "modal_answerer.h"
@@ -52,7 +53,7 @@ class TimeFrameDialogTest : public QObject {
   std::vector<TimeFrame> Frames(const char* text) {
     const fs::path file = ToPath(folder_.filePath(QStringLiteral("tres.xml")));
     std::ofstream(file, std::ios::binary) << text;
-    return ReadTimeFrames(xml::Document::Load(file));
+    return ReadTimeFrames(LoadExchangeFile(file));
   }
 
   static QListWidget* List(QWidget& dialog, const char* name) {

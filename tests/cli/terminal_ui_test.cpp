@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "exchange/block_reader.h"
 #include "export/time_frames.h"
 
 namespace tv::cli {
@@ -19,7 +20,7 @@ struct Session {
   std::ostringstream err;
   FrameChoice Choose(std::optional<std::vector<std::string>> frames, bool interactive) {
     TerminalUi ui(kCentro, std::move(frames), in, out, err, interactive);
-    return ui.ChooseFrames(ReadTimeFrames(xml::Document::Load(kCentro)));
+    return ui.ChooseFrames(ReadTimeFrames(LoadExchangeFile(kCentro)));
   }
 };
 

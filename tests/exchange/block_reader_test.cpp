@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,11 +17,13 @@ using testing_support::ByWhat;
 
 using Rows = std::vector<std::vector<std::string>>;
 
-// Every record of the block as the list of its field texts.
-Rows ReadBlock(const std::string& xml, const std::string& block) {
-  const xml::Document document = xml::Document::Parse(xml, "prueba.xml");
+// Every record of the block as the list of its field texts, the file read in parts of
+// `part_bytes` (by default in one part).
+Rows ReadBlock(const std::string& xml, const std::string& block,
+               std::size_t part_bytes = std::numeric_limits<std::size_t>::max()) {
+  const ExchangeDocument document = ExchangeDocument::Parse(xml, "prueba.xml", {block}, part_bytes);
   Rows rows;
-  for (const xml::Node& record : SelectBlockRecords(document, block)) {
+  for (const BlockRecord& record : SelectBlockRecords(document, block)) {
     const RecordFieldList fields = RecordFields(record);
     std::vector<std::string> row;
     for (std::size_t i = 0; i < fields.size(); ++i) row.push_back(FieldText(fields, i));
@@ -47,6 +50,8 @@ class BlockPaths : public testing::TestWithParam<BlockCase> {};
 
 TEST_P(BlockPaths, SelectsTheRecordsOfMaterias) {
   EXPECT_EQ(ReadBlock(GetParam().xml, "MATERIAS"), GetParam().expected) << GetParam().what;
+  // Parts of one byte cut the file after every tag.
+  EXPECT_EQ(ReadBlock(GetParam().xml, "MATERIAS", 1), GetParam().expected) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,13 +138,14 @@ void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }
 class FieldTexts : public testing::TestWithParam<TextCase> {};
 
 TEST_P(FieldTexts, ReadAsWritten) {
-  const Rows rows =
-      ReadBlock(InService("<grupo_datos seq=\"MATERIAS\"><grupo_datos><dato>0</dato>" +
-                          GetParam().dato + "</grupo_datos></grupo_datos>"),
-                "MATERIAS");
-  ASSERT_EQ(rows.size(), 1u);
-  ASSERT_EQ(rows[0].size(), 2u);
-  EXPECT_EQ(rows[0][1], GetParam().expected) << GetParam().what;
+  const std::string xml = InService("<grupo_datos seq=\"MATERIAS\"><grupo_datos><dato>0</dato>" +
+                                    GetParam().dato + "</grupo_datos></grupo_datos>");
+  for (const std::size_t part_bytes : {std::numeric_limits<std::size_t>::max(), std::size_t{1}}) {
+    const Rows rows = ReadBlock(xml, "MATERIAS", part_bytes);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].size(), 2u);
+    EXPECT_EQ(rows[0][1], GetParam().expected) << GetParam().what << ", parts of " << part_bytes;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "A & B \xD1"},
         TextCase{"text of child elements and CDATA, comments left out",
                  "<dato>a<b>b<i>c</i></b><!-- no -->d<![CDATA[<e>]]></dato>", "abcd<e>"},
-        TextCase{"line break inside the text", "<dato>uno\r\ndos</dato>", "uno\ndos"}),
+        TextCase{"line break inside the text", "<dato>uno\r\ndos</dato>", "uno\ndos"},
+        TextCase{"white space beside a child element is no text",
+                 "<dato>\n  <b>x</b>\n  <c/>\n</dato>", "x"},
+        TextCase{"white space alone inside a child element", "<dato><b/><c> </c></dato>", " "}),
     ByWhat());
 
 TEST(CatalogueRecordCount, CountsTheRecordsOfTheBlocksTheSystemReadsOnly) {
@@ -165,27 +174,32 @@ TEST(CatalogueRecordCount, CountsTheRecordsOfTheBlocksTheSystemReadsOnly) {
       "<grupo_datos seq=\"OTRO\">" +
       kRecordAB + kRecordAB + kRecordAB + "</grupo_datos><grupo_datos seq=\"ACTIVIDADES\">" +
       kRecordAB + "</grupo_datos><grupo_datos seq=\"MATERIAS\">" + kRecordAB + "</grupo_datos>";
-  EXPECT_EQ(CatalogueRecordCount(xml::Document::Parse(InService(blocks), "a.xml")), 4u);
-  EXPECT_EQ(CatalogueRecordCount(xml::Document::Parse(
-                "<OTRO><BLOQUE_DATOS>" + blocks + "</BLOQUE_DATOS></OTRO>", "b.xml")),
-            0u);
+  EXPECT_EQ(
+      CatalogueRecordCount(ExchangeDocument::Parse(InService(blocks), "a.xml", kBlockCatalogue)),
+      4u);
+  EXPECT_EQ(
+      CatalogueRecordCount(ExchangeDocument::Parse(
+          "<OTRO><BLOQUE_DATOS>" + blocks + "</BLOQUE_DATOS></OTRO>", "b.xml", kBlockCatalogue)),
+      0u);
 }
 
 TEST(FieldText, APositionTheRecordLacksReadsEmpty) {
-  const xml::Document document = xml::Document::Parse(
-      InService("<grupo_datos seq=\"EMPLEADOS\">" + kRecordAB + "</grupo_datos>"), "prueba.xml");
+  const ExchangeDocument document = ExchangeDocument::Parse(
+      InService("<grupo_datos seq=\"EMPLEADOS\">" + kRecordAB + "</grupo_datos>"), "prueba.xml",
+      kBlockCatalogue);
   const BlockRecords records = SelectBlockRecords(document, "EMPLEADOS");
   ASSERT_EQ(records.size(), 1u);
   const RecordFieldList fields = RecordFields(records[0]);
   EXPECT_EQ(FieldText(fields, 1), "b");
   EXPECT_EQ(FieldText(fields, 2), "");
   EXPECT_EQ(FieldText(fields, 99), "");
-  EXPECT_EQ(FieldText(RecordFields(xml::Node()), 0), "");
+  EXPECT_EQ(FieldText(RecordFields(BlockRecord()), 0), "");
 }
 
 TEST(FieldText, ABlockNameWithAccentsIsMatchedInCodePage1252) {
-  const xml::Document document = xml::Document::Parse(
-      InService("<grupo_datos seq=\"A\xC3\x91O\">" + kRecordAB + "</grupo_datos>"), "prueba.xml");
+  const ExchangeDocument document = ExchangeDocument::Parse(
+      InService("<grupo_datos seq=\"A\xC3\x91O\">" + kRecordAB + "</grupo_datos>"), "prueba.xml",
+      {"A\xD1O", "ANO"});
   EXPECT_EQ(SelectBlockRecords(document, "A\xD1O").size(), 1u);
   EXPECT_EQ(SelectBlockRecords(document, "ANO").size(), 0u);
 }

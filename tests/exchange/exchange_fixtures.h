@@ -15,7 +15,7 @@ inline std::filesystem::path Fixture(const std::string& name) {
 }
 
 // The second field of the first EMPLEADOS record: "\xD1and\xFA P\xE9rez" in every fixture.
-inline std::string SecondFieldOfFirstEmployee(const Document& document) {
+inline std::string SecondFieldOfFirstEmployee(const ExchangeDocument& document) {
   const BlockRecords records = SelectBlockRecords(document, "EMPLEADOS");
   if (records.empty()) return "<no records>";
   return FieldText(RecordFields(records[0]), 1);

@@ -37,8 +37,7 @@ TEST(WrittenBack, ALatin1FileIsWrittenAsUtf8WithItsDeclarationSayingSo) {
   EXPECT_NE(output.find("\xC3\x91"
                         "and\xC3\xBA P\xC3\xA9rez"),
             std::string::npos);
-  const Document again = Document::Parse(output, "out.xml");
-  EXPECT_EQ(SecondFieldOfFirstEmployee(again),
+  EXPECT_EQ(SecondFieldOfFirstEmployee(ExchangeDocument::Parse(output, "out.xml", kBlockCatalogue)),
             "\xD1"
             "and\xFA P\xE9rez");
 }
@@ -47,7 +46,7 @@ TEST(WrittenBack, AUtf16FileIsWrittenAsUtf16) {
   const Document document = Document::Load(Fixture("utf16be_bom.xml"));
   const std::string output = WrittenBack(document);
   EXPECT_EQ(output.substr(0, 4), std::string("\xFF\xFE<\0", 4));
-  EXPECT_EQ(SecondFieldOfFirstEmployee(Document::Parse(output, "out.xml")),
+  EXPECT_EQ(SecondFieldOfFirstEmployee(ExchangeDocument::Parse(output, "out.xml", kBlockCatalogue)),
             "\xD1"
             "and\xFA P\xE9rez");
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -37,8 +38,7 @@ std::string ErrorOf(Action action) {
 class Encodings : public testing::TestWithParam<const char*> {};
 
 TEST_P(Encodings, ReadTheSameAccentedName) {
-  const Document document = Document::Load(Fixture(GetParam()));
-  EXPECT_EQ(SecondFieldOfFirstEmployee(document),
+  EXPECT_EQ(SecondFieldOfFirstEmployee(LoadExchangeFile(Fixture(GetParam()))),
             "\xD1"
             "and\xFA P\xE9rez");
 }
@@ -66,7 +66,7 @@ TEST(Encodings, EightBitFilesReadTheWindowsCharacters) {
                             "<grupo_datos><dato>1</dato><dato>\x93Pe\xF1"
                             "a\x94 5\x80</dato>"
                             "</grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>";
-    EXPECT_EQ(SecondFieldOfFirstEmployee(Document::Parse(xml, "x.xml")),
+    EXPECT_EQ(SecondFieldOfFirstEmployee(ExchangeDocument::Parse(xml, "x.xml", kBlockCatalogue)),
               "\x93Pe\xF1"
               "a\x94 5\x80")
         << encoding;
@@ -164,7 +164,8 @@ TEST(Load, AFileTooLargeForTheMemoryIsSaidToBeSo) {
 }
 
 TEST(Load, AWellFormedFileWithoutBlocksReadsEmpty) {
-  const Document document = Document::Parse("<SERVICIO><BLOQUE_DATOS/></SERVICIO>", "v.xml");
+  const ExchangeDocument document =
+      ExchangeDocument::Parse("<SERVICIO><BLOQUE_DATOS/></SERVICIO>", "v.xml", kBlockCatalogue);
   for (const std::string& block : kBlockCatalogue) {
     EXPECT_TRUE(SelectBlockRecords(document, block).empty()) << block;
   }
@@ -180,11 +181,12 @@ TEST(Load, WhiteSpaceBetweenElementsIsNotANode) {
   EXPECT_EQ(first.Text(), "2026");
 }
 
-// ---- Loading in parts ----------------------------------------------------------------
+// ---- Reading in parts ----------------------------------------------------------------
 
 // A school file with many records, and the hazards of markup: a doctype whose internal
 // subset holds '>' and ']' in quotes and comments, comments and CDATA holding '<',
-// instructions holding '>', attributes holding '>' and quotes, empty elements.
+// instructions holding '>', attributes holding '>' and quotes, empty elements, white space
+// alone as a text, elements nested inside fields and records, blocks of one name twice.
 std::string SchoolInParts() {
   std::string text =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- antes <ra\xC3\xADz> -->\n"
@@ -192,11 +194,12 @@ std::string SchoolInParts() {
       "<?proceso x > y?>\n<SERVICIO modulo='E' tipo=\"a>b\">\n  <BLOQUE_DATOS>\n"
       "    <grupo_datos seq=\"ANNO_ACADEMICO\"><dato>2026</dato></grupo_datos>\n";
   for (int block = 0; block < 6; ++block) {
-    text += "    <grupo_datos seq=\"B" + std::to_string(block) + "\">\n";
+    text += "    <grupo_datos seq=\"" + kBlockCatalogue[block % 4] + "\">\n";
     for (int record = 0; record < 30; ++record) {
       text += "      <grupo_datos><dato nombre_dato=\"X\">" + std::to_string(record) +
               "</dato><dato a='\"&gt;'>P\xC3\xA9rez &amp; <![CDATA[<b>]]></dato>"
-              "<!-- <no/> --><?pi <x>?><vacio/></grupo_datos>\n";
+              "<!-- <no/> --><?pi <x>?><vacio/><dato> </dato><dato>\n  <i>a</i>\n  <j> </j>\n"
+              "</dato><otro><dato>no</dato></otro>\n      </grupo_datos>\n";
     }
     text += "    </grupo_datos>\n";
   }
@@ -204,16 +207,34 @@ std::string SchoolInParts() {
   return text;
 }
 
-// Reading in parts must agree with reading whole: the same prolog and year code for a
-// well-formed file, the same error (with its line and column) for a broken one, however
-// small the parts, so that a fault anywhere in a big file is found.
-TEST(LoadInParts, AgreesWithLoadingWhole) {
+// What an ExchangeDocument keeps, as one text: the root's name, the year code, the prolog
+// and the records of the catalogue.
+std::string Kept(const ExchangeDocument& document) {
+  std::string out = document.RootName() + "\n" + document.YearCode().value_or("<none>") + "\n" +
+                    document.Prolog().bytes + "\n";
+  for (const std::string& block : kBlockCatalogue) {
+    out += block + ":\n";
+    for (const BlockRecord& record : SelectBlockRecords(document, block)) {
+      for (const std::string_view field : RecordFields(record))
+        out += "[" + std::string(field) + "]";
+      out += "\n";
+    }
+  }
+  return out;
+}
+
+// Reading in parts must agree with reading whole: the same prolog, year code and records
+// as one part, the same prolog as a whole load and the same error (with its line and
+// column) for a broken file, however small the parts, so that a fault anywhere in a big
+// file is found.
+TEST(ReadInParts, AgreesWithReadingWhole) {
   const std::string school = SchoolInParts();
   const std::size_t late = school.size() * 3 / 4;  // well past the first part
   auto replaced = [&](const std::string& what, const std::string& with) {
     const std::size_t at = school.find(what, late);
     return school.substr(0, at) + with + school.substr(at + what.size());
   };
+  const std::string middle_of_root = "</grupo_datos>\n    <grupo_datos seq=";
   const struct {
     const char* what;
     std::string bytes;
@@ -223,48 +244,111 @@ TEST(LoadInParts, AgreesWithLoadingWhole) {
       {"windows-1252 fixture", ReadBytes(Fixture("windows1252_declared.xml"))},
       {"text first in BLOQUE_DATOS",
        "<SERVICIO><BLOQUE_DATOS>20<!--x-->26<a/><b/><c/></BLOQUE_DATOS></SERVICIO>"},
+      {"a comment first in BLOQUE_DATOS",
+       "<SERVICIO><BLOQUE_DATOS><!--1999--><a>20</a></BLOQUE_DATOS></SERVICIO>"},
+      {"an element first in BLOQUE_DATOS, its text in parts",
+       "<SERVICIO><BLOQUE_DATOS><a>2<b/>0<c>2</c>6<d/>7</a></BLOQUE_DATOS></SERVICIO>"},
+      {"white space alone in BLOQUE_DATOS",
+       "<SERVICIO><BLOQUE_DATOS>\n  </BLOQUE_DATOS></SERVICIO>"},
       {"an empty BLOQUE_DATOS first",
        "<SERVICIO><BLOQUE_DATOS/><BLOQUE_DATOS><a>1</a><b/></BLOQUE_DATOS></SERVICIO>"},
       {"no BLOQUE_DATOS", "<SERVICIO><a>1</a><b>2</b><c/></SERVICIO>"},
+      {"another root",
+       "<OTRO><BLOQUE_DATOS><grupo_datos seq=\"MATERIAS\"><grupo_datos><dato>1"
+       "</dato><dato>2</dato></grupo_datos></grupo_datos></BLOQUE_DATOS></OTRO>"},
       {"end tag of another element", replaced("</dato>", "</datos>")},
       {"end tag missing", replaced("</grupo_datos>", "")},
       {"stray end tag", replaced("<vacio/>", "</vacio>")},
       {"cut short", school.substr(0, late)},
+      {"cut after an empty element", school.substr(0, school.find("<vacio/>", late) + 8)},
       {"cut inside a tag", school.substr(0, school.find("<dato", late) + 3)},
       {"comment not closed", replaced("<!-- <no/> -->", "<!-- <no/> ")},
       {"'<' in a text", replaced("P\xC3\xA9rez", "P<rez")},
       {"attribute without quotes", replaced("nombre_dato=\"X\"", "nombre_dato=X")},
+      {"a declaration inside the root", replaced("<vacio/>", "<?xml version=\"1.0\"?>")},
+      {"a document type inside the root", replaced("<vacio/>", "<!DOCTYPE x>")},
       {"second root element", school + "<otro/>"},
+      {"second root element in the middle",
+       replaced(middle_of_root,
+                "</grupo_datos></BLOQUE_DATOS></SERVICIO><SERVICIO><BLOQUE_DATOS>"
+                "<grupo_datos seq=")},
+      {"text between two root elements",
+       replaced(middle_of_root,
+                "</grupo_datos></BLOQUE_DATOS></SERVICIO>x<SERVICIO><BLOQUE_DATOS>"
+                "<grupo_datos seq=")},
       {"text after the root", school + "fin"},
       {"empty", " \n "},
       {"no root element", "<!-- solo -->"},
   };
   for (const auto& c : cases) {
-    std::string whole_error, whole_prolog, whole_year;
+    std::string whole_error, whole_prolog;
     try {
-      const Document whole = Document::Parse(c.bytes, "grande.xml");
-      whole_prolog = whole.PrologWithoutRoot().bytes;
-      whole_year = YearCode(whole).value_or("<none>");
+      whole_prolog = Document::Parse(c.bytes, "grande.xml").PrologWithoutRoot().bytes;
     } catch (const RunError& error) {
       whole_error = error.message();
     }
-    for (const std::size_t part_bytes : {std::size_t{1}, std::size_t{500}, Document::kPartBytes}) {
+    std::string one_part;
+    try {
+      one_part = Kept(ExchangeDocument::Parse(c.bytes, "grande.xml", kBlockCatalogue,
+                                              std::numeric_limits<std::size_t>::max()));
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.message(), whole_error) << c.what << ", in one part";
+    }
+    for (const std::size_t part_bytes :
+         {std::size_t{1}, std::size_t{40}, std::size_t{500}, Document::kPartBytes}) {
       const std::string where = std::string(c.what) + ", parts of " + std::to_string(part_bytes);
-      std::string year = "<not called>";
       try {
-        const Prolog prolog = Document::ParseInParts(
-            c.bytes, "grande.xml",
-            [&](const Document& beginning) { year = YearCode(beginning).value_or("<none>"); },
-            part_bytes);
+        const ExchangeDocument document =
+            ExchangeDocument::Parse(c.bytes, "grande.xml", kBlockCatalogue, part_bytes);
         EXPECT_EQ(whole_error, "") << where;
-        EXPECT_EQ(prolog.bytes, whole_prolog) << where;
-        EXPECT_EQ(year, whole_year) << where;
+        EXPECT_EQ(document.Prolog().bytes, whole_prolog) << where;
+        EXPECT_EQ(Kept(document), one_part) << where;
       } catch (const RunError& error) {
         EXPECT_EQ(error.message(), whole_error) << where;
-        EXPECT_EQ(year, "<not called>") << where;
       }
     }
   }
+}
+
+// What the school keeps, read in one part: the fields of its records, white space alone
+// as a field's whole text included, and the year code.
+TEST(ReadInParts, KeepsTheRecordsOfTheCatalogue) {
+  const ExchangeDocument document = ExchangeDocument::Parse(
+      SchoolInParts(), "grande.xml", kBlockCatalogue, std::numeric_limits<std::size_t>::max());
+  EXPECT_EQ(document.RootName(), "SERVICIO");
+  EXPECT_EQ(document.YearCode(), "2026");
+  const BlockRecords subjects = SelectBlockRecords(document, "MATERIAS");
+  ASSERT_EQ(subjects.size(), 60u);  // two blocks of 30
+  EXPECT_EQ(RecordFields(subjects[31]), (RecordFieldList{"1", "P\xE9rez & <b>", " ", "a "}));
+  EXPECT_EQ(SelectBlockRecords(document, "UNIDADES").size(), 0u);
+}
+
+// A file nested millions of levels deep is read as any other (bench-depth shows its time
+// growing in proportion to the depth): its year code and records, or the place of a fault at
+// its bottom.
+TEST(ReadInParts, AFileNestedMillionsOfLevelsDeepIsRead) {
+  constexpr std::size_t kLevels = 3'000'000;
+  std::string chain;
+  chain.reserve(kLevels * 7 + 4);
+  for (std::size_t i = 0; i < kLevels; ++i) chain += "<a>";
+  chain += "2026";
+  for (std::size_t i = 0; i < kLevels; ++i) chain += "</a>";
+  const std::string xml = "<SERVICIO><BLOQUE_DATOS>" + chain +
+                          "<grupo_datos seq=\"MATERIAS\"><grupo_datos><dato>1</dato><dato>" +
+                          chain + "</dato></grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>";
+  const ExchangeDocument document = ExchangeDocument::Parse(xml, "hondo.xml", kBlockCatalogue);
+  EXPECT_EQ(document.YearCode(), "2026");
+  const BlockRecords records = SelectBlockRecords(document, "MATERIAS");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(RecordFields(records[0]), (RecordFieldList{"1", "2026"}));
+
+  std::string broken = xml;
+  const std::size_t bottom = broken.rfind("2026</a>");
+  broken.replace(bottom, 8, "2026</b>");
+  EXPECT_EQ(ErrorOf([&] { ExchangeDocument::Parse(broken, "hondo.xml", kBlockCatalogue); }),
+            "El archivo hondo.xml no es un XML bien formado: la etiqueta de cierre no "
+            "corresponde a la etiqueta abierta (l\xEDnea 1, columna " +
+                std::to_string(bottom + 7) + ").");
 }
 
 }  // namespace

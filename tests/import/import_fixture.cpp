@@ -191,7 +191,7 @@ std::string Field(const Lesson& lesson, const std::string& name) {
 std::string OutputThroughTree(const fs::path& work, const fs::path& input,
                               const std::string& date_time) {
   const xml::Document document = xml::Document::Load(input);
-  const std::string year_code = YearCode(document).value();
+  const std::string year_code = ExchangeDocument::Load(input, {}).YearCode().value();
   worktables::WorkFolder folder(work);
   std::vector<worktables::Table> tables;
   for (const char* name :

@@ -133,11 +133,12 @@ TEST_F(ImportRun, ReportsEachLessonThatLostAKeyOnceAndActivitiesAsInformation) {
       {K::kUnknownTeacherRows, "SOLUC", 0, "ZZZ", "", "PROF", "1", 1},
   };
   std::vector<Expected> entries;
-  for (const ReportEntry& e : report.entries) {
+  // The entries of the code no teacher has come last, made as the report is written.
+  ForEachEntry(report, [&](const ReportEntry& e) {
     entries.push_back({e.kind, e.block, e.record, e.key, e.name, e.field, e.value, e.count});
-  }
+  });
   EXPECT_EQ(entries, expected);
-  ASSERT_EQ(report.entries.size(), expected.size());
+  ASSERT_EQ(report.entries.size() + 1, expected.size());
   // The sentences say in the user's words what the lesson is, when, and what it lost; the
   // detail names the tables and codes.
   const struct {
@@ -176,7 +177,8 @@ TEST_F(ImportRun, ReportsEachLessonThatLostAKeyOnceAndActivitiesAsInformation) {
   // No warning for the activity: the warnings are the four lessons that lost keys and the
   // code no teacher has.
   std::size_t warnings = 0;
-  for (const ReportEntry& e : report.entries) warnings += e.severity() == Severity::kWarning;
+  ForEachEntry(report,
+               [&](const ReportEntry& e) { warnings += e.severity() == Severity::kWarning; });
   EXPECT_EQ(warnings, 5u);
 }
 
@@ -228,6 +230,22 @@ TEST_F(ImportRun, TheYearCodeIsTheStartOfTheFirstChildOfBloqueDatos) {
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].ChildElements("grupo_datos")[0].Text(), c.year) << c.data;
   }
+}
+
+// A file nested millions of levels deep is imported as any other (bench-depth shows its time
+// growing in proportion to the depth); here the year code is the text at its bottom.
+TEST_F(ImportRun, AFileNestedMillionsOfLevelsDeepIsImported) {
+  constexpr std::size_t kLevels = 2'000'000;
+  std::string text = "<SERVICIO><BLOQUE_DATOS>";
+  text.reserve(kLevels * 7 + 64);
+  for (std::size_t i = 0; i < kLevels; ++i) text += "<a>";
+  text += "2026";
+  for (std::size_t i = 0; i < kLevels; ++i) text += "</a>";
+  WriteBytes(input, text + "</BLOQUE_DATOS></SERVICIO>");
+  ASSERT_EQ(Run().outcome, RunOutcome::kFinished);
+  const xml::Document output = xml::Document::Load(Output());
+  EXPECT_EQ(output.Root().ChildElements("BLOQUE_DATOS")[0].ChildElements("grupo_datos")[0].Text(),
+            "2026");
 }
 
 TEST_F(ImportRun, AnEmptyTeacherTableGivesAnEmptyScheduleBlock) {
@@ -379,6 +397,42 @@ TEST_F(ImportRun, ASolutionWithoutLessonsIsAWarning) {
     EXPECT_EQ(warning->reason.find(env::PathText(work / "SOLUC.DBF") + c.why), 0u)
         << warning->reason;
   }
+}
+
+// The lessons of codes that no teacher has are reported one entry a code, in the order of
+// the codes' bytes, with the lessons of every row of the code wherever it stands; rows not
+// placed or not readable are no lessons of theirs, and do not stop the run.
+TEST_F(ImportRun, LessonsOfUnknownCodesAreCountedOnceACodeInTheOrderOfTheCodes) {
+  WriteTable(work, Soluc(
+                       {
+                           {"QQ", "1", "1", "0", "MAT", "1A", "", "A01"},
+                           {"GMJ", "1", "1", "0", "MAT", "1A", "", "A01"},
+                           {"\xD1O", "1", "2", "0", "MAT", "1A", "", "A01"},
+                           {"QQ", "1", "2", "0", "MAT", "1A", "", "A01"},
+                           {"QQ", "2", "1", "0", "MAT", "1A", "", "A01"},
+                           {"PP", "2", "2", "0", "MAT", "1A", "", "A01"},
+                           {"PP", "0", "0", "", "MAT", "1A", "", "A01"},   // not placed
+                           {"PP", "x", "1", "0", "MAT", "1A", "", "A01"},  // no day
+                           {"QQ", "3", "1", "0", "MAT", "1A", "", "A01"},
+                       },
+                       TextField("DIA", 2)));
+  const RunReport report = Run();
+  ASSERT_EQ(report.outcome, RunOutcome::kFinished) << (ui.errors.empty() ? "" : ui.errors[0]);
+  std::vector<std::pair<std::string, std::string>> unknown;
+  ForEachEntry(report, [&](const ReportEntry& e) {
+    if (e.kind != EntryKind::kUnknownTeacherRows) return;
+    EXPECT_EQ(e.block, "SOLUC");
+    EXPECT_EQ(e.field, "PROF");
+    EXPECT_NE(e.reason.find("'" + e.key + "'"), std::string::npos) << e.reason;
+    unknown.emplace_back(e.key, e.value);
+  });
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"PP", "1"}, {"QQ", "4"}, {"\xD1O", "1"}};
+  EXPECT_EQ(unknown, expected);
+  const auto counted =
+      std::find(report.counts.begin(), report.counts.end(),
+                std::pair<std::string, std::size_t>{"lecciones de profesores desconocidos", 6});
+  EXPECT_NE(counted, report.counts.end());
 }
 
 }  // namespace

@@ -35,10 +35,10 @@ struct School {
 };
 
 School ReadSchool(const fs::path& file) {
-  const xml::Document document = xml::Document::Load(file);
+  const ExchangeDocument document = LoadExchangeFile(file);
   School school;
   auto each = [&](const char* block, auto&& use) {
-    for (const xml::Node& record : SelectBlockRecords(document, block)) {
+    for (const BlockRecord& record : SelectBlockRecords(document, block)) {
       const RecordFieldList fields = RecordFields(record);
       if (fields.size() <= 1) continue;
       use([&](std::size_t position) { return AllTrim(FieldText(fields, position)); });

@@ -4,11 +4,14 @@
 // LF for Notepad; the JSON keeps its documented fields and adds the new ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "file_bytes.h"
 #include "report/desktop_report.h"
+#include "report/html_writer.h"
 #include "report/report_file.h"
+#include "report/report_html.h"
 #include "report/report_json.h"
 #include "report/report_summary.h"
 #include "report/report_text.h"
@@ -50,13 +53,13 @@ ReportSource ASource(const std::filesystem::path& folder) {
 }
 
 TEST(ReportForms, TheSummaryAddsUpWhatTheEntriesStandForWarningsFirst) {
-  const std::vector<SummaryLine> summary = Summarize(AReport().entries);
+  const std::vector<SummaryLine> summary = Summarize(AReport());
   ASSERT_EQ(summary.size(), 3u);
   EXPECT_EQ(summary[0].kind, EntryKind::kUnmappedKey);
   EXPECT_EQ(summary[1].kind, EntryKind::kUnplacedRow);
   EXPECT_EQ(summary[1].count, 3u);
   EXPECT_EQ(summary[1].entries, 2u);
-  EXPECT_EQ(WarningCount(AReport().entries), 1u);
+  EXPECT_EQ(WarningCount(AReport()), 1u);
 }
 
 TEST(ReportForms, LabelsAgreeWithTheirNumber) {
@@ -153,6 +156,58 @@ TEST(ReportForms, TheSameSituationOfSeveralRecordsIsOneLine) {
   EXPECT_NE(text.find("Materias con el nombre de otra (4):"), std::string::npos) << text;
   const std::string json = ReportJson(ASource("/x"), report);
   EXPECT_NE(json.find("\"record\": 25"), std::string::npos);
+}
+
+// Entries kept as a series (one for each code no teacher has: there may be millions) are
+// counted without being made, and every form lists them after the plain entries of their
+// kind, one line or row each, alike as their sentences may be.
+TEST(ReportForms, EveryFormListsTheEntriesOfASeriesAfterThePlainOnes) {
+  const auto unknown = [](const std::string& code) {
+    return ReportEntry(EntryKind::kUnknownTeacherRows, "SOLUC", 0, code, "", "PROF", "2",
+                       "Velorim tiene 2 lecciones de un profesor que no est\xE1.",
+                       "SOLUC.PROF no est\xE1 en PROFT.ABREV");
+  };
+  RunReport report = AReport();
+  report.entries.push_back(unknown("PPX1"));
+  std::size_t made = 0;
+  report.entry_series.push_back({EntryKind::kUnknownTeacherRows, 2, [&](std::size_t i) {
+                                   ++made;
+                                   return unknown(i == 0 ? "QQX1" : "QQX2");
+                                 }});
+  const std::vector<SummaryLine> summary = Summarize(report);
+  const auto line = std::find_if(summary.begin(), summary.end(), [](const SummaryLine& l) {
+    return l.kind == EntryKind::kUnknownTeacherRows;
+  });
+  ASSERT_NE(line, summary.end());
+  EXPECT_EQ(line->count, 3u);
+  EXPECT_EQ(line->entries, 3u);
+  EXPECT_EQ(WarningCount(report), 4u);
+  EXPECT_EQ(made, 0u);
+
+  html::TextSink page;
+  WriteHtmlReport(page, ASource("/x"), report);
+  const struct {
+    const char* form;
+    std::string text;
+  } forms[] = {
+      {"text", ReportText(ASource("/x"), report)},
+      {"json", ReportJson(ASource("/x"), report)},
+      {"page", page.text},
+  };
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.form);
+    const std::size_t plain = f.text.find("PPX1"), first = f.text.find("QQX1"),
+                      second = f.text.find("QQX2");
+    ASSERT_NE(plain, std::string::npos) << f.text;
+    EXPECT_LT(plain, first);
+    EXPECT_LT(first, second);
+    EXPECT_NE(second, std::string::npos) << f.text;
+  }
+  // The text names each code on a line of its own, under one heading for the three.
+  EXPECT_NE(forms[0].text.find("(3):\r\n"), std::string::npos) << forms[0].text;
+  EXPECT_NE(forms[0].text.find("  - SOLUC, clave 'QQX1': Velorim"), std::string::npos)
+      << forms[0].text;
+  EXPECT_EQ(made, 6u);
 }
 
 TEST(ReportForms, TheJsonKeepsItsFieldsAndAddsTheNewOnes) {

@@ -2,10 +2,11 @@
 // of the given scales with make-school (beside this program) once, then for each prints
 // the time to only parse the file, the time of a whole export run (parse included) into
 // a fresh work folder, choosing the first two time frames (as chosen beforehand, so the
-// time of a frame dialog is not counted), the rows written, and the ratio of export to
-// parse. Each parse and each export runs in a child process of its own, so the peak
-// memory printed beside its time is its own. The parse and the export take turns, and the
-// best of --runs runs of each counts.
+// time of a frame dialog is not counted), the rows written, the ratio of export to parse,
+// and the export's peak memory over the size of the file. The parse loads the whole file
+// into a tree (xml::Document::Load); the export reads it in parts. Each parse and each
+// export runs in a child process of its own, so the peak memory printed beside its time is
+// its own. The parse and the export take turns, and the best of --runs runs of each counts.
 // NIVELEX.DBF is taken from the program's folder.
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -17,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "bench_ui.h"
 #include "child_measure.h"
 #include "exchange/xml_document.h"
 #include "export/export_run.h"
-#include "export/frame_choice.h"
 #include "util/cp1252.h"
 #include "util/env.h"
 #include "util/run_error.h"
@@ -29,36 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Answers as a user would who picks the first two frames.
-class BenchUi : public tv::UserInterface {
- public:
-  explicit BenchUi(fs::path file) : file_(std::move(file)) {}
-  std::optional<fs::path> ChooseExchangeFile(const fs::path&) override { return file_; }
-  void ShowMessage(const std::string& text) override { last_message = text; }
-  void ShowError(const std::string& text) override { error = text; }
-  bool AskYesNo(const std::string&) override { return false; }
-  tv::FrameChoice ChooseFrames(const std::vector<tv::TimeFrame>& frames) override {
-    std::vector<std::string> codes;
-    std::vector<bool> selected;
-    for (const auto& frame : frames) {
-      codes.push_back(frame.code);
-      selected.push_back(codes.size() <= 2);
-    }
-    return {tv::FrameChoice::Kind::kAccepted, tv::ApplyFrameChoice(codes, selected).codes};
-  }
-  void SetBusy(bool) override {}
-
-  std::string last_message;
-  std::string error;
-
- private:
-  fs::path file_;
-};
-
 // In a child: parses the file, or exports it into a fresh work folder; counts the rows
 // the export writes.
 void MeasureInChild(const std::string& what, const fs::path& file, const fs::path& work,
@@ -66,16 +37,16 @@ void MeasureInChild(const std::string& what, const fs::path& file, const fs::pat
   if (what == "parse") {
     const auto start = std::chrono::steady_clock::now();
     { const tv::xml::Document document = tv::xml::Document::Load(file); }
-    tv::bench::WriteFigures(figures, SecondsSince(start), 0);
+    tv::bench::WriteFigures(figures, tv::bench::SecondsSince(start), 0);
     return;
   }
   fs::remove_all(work);
   fs::create_directories(work);
-  BenchUi ui(file);
+  tv::bench::BenchUi ui(file);
   fs::path selected;
   const auto start = std::chrono::steady_clock::now();
   const tv::RunReport report = tv::RunExport({work, tv::env::ProgramFolder()}, ui, selected);
-  const double seconds = SecondsSince(start);
+  const double seconds = tv::bench::SecondsSince(start);
   if (report.outcome != tv::RunOutcome::kFinished) {
     throw tv::RunError("la exportaci\xF3n de " + file.string() + " no termin\xF3: " + ui.error +
                        ui.last_message);
@@ -111,8 +82,8 @@ int main(int argc, char** argv) {
     fs::create_directories(folder);
     const fs::path maker = tv::env::ProgramFolder() / "make-school";
     const fs::path self = tv::env::ProgramFolder() / fs::path(argv[0]).filename();
-    std::printf("%6s %8s %9s %9s %10s %10s %10s %11s %7s\n", "scale", "MB", "parse s", "parse MB",
-                "export s", "export MB", "rows", "export/N s", "ratio");
+    std::printf("%6s %8s %9s %9s %10s %10s %10s %11s %7s %9s\n", "scale", "MB", "parse s",
+                "parse MB", "export s", "export MB", "rows", "export/N s", "ratio", "MB/file");
     for (const int scale : scales) {
       const fs::path file = fs::path(folder) / ("school-" + std::to_string(scale) + ".xml");
       if (!fs::exists(file)) {
@@ -136,12 +107,13 @@ int main(int argc, char** argv) {
                                tv::bench::RunChild(self, "--measure export" + where, figures), run);
       }
       fs::remove_all(work);
-      std::printf("%6d %8.1f %9.3f %9.1f %10.3f %10.1f %10llu %11.4f %7.2f\n", scale,
-                  static_cast<double>(fs::file_size(file)) / (1024.0 * 1024.0), parse.seconds,
-                  tv::bench::Megabytes(parse.peak_bytes), exported.seconds,
-                  tv::bench::Megabytes(exported.peak_bytes),
+      const double file_megabytes = tv::bench::Megabytes(fs::file_size(file));
+      std::printf("%6d %8.1f %9.3f %9.1f %10.3f %10.1f %10llu %11.4f %7.2f %9.2f\n", scale,
+                  file_megabytes, parse.seconds, tv::bench::Megabytes(parse.peak_bytes),
+                  exported.seconds, tv::bench::Megabytes(exported.peak_bytes),
                   static_cast<unsigned long long>(exported.count), exported.seconds / scale,
-                  exported.seconds / parse.seconds);
+                  exported.seconds / parse.seconds,
+                  tv::bench::Megabytes(exported.peak_bytes) / file_megabytes);
       std::fflush(stdout);
     }
   } catch (const tv::RunError& error) {

@@ -6,12 +6,17 @@
 // holds; and the import that also writes its report as a page to look at (the timetable it
 // wrote, teacher by teacher, group by group and room by room), which keeps the timetable
 // for it. With --rows R, the solution of the last scale is then lengthened to R rows (its
-// rows repeated in turn) and measured again.
+// rows repeated in turn) and measured again. With --unknown-teachers, the last solution is
+// then measured once more with every row's teacher code changed into one that no teacher
+// has, a code of its own for each row (the import writes no lesson of them and reports
+// every code with its rows). With --report txt or json, the import without the page also
+// writes its report, in that form.
 //
 // With --runs R, each is run R times, the import and the floor in turn, and the fastest run
 // of each counts.
 //
-//   bench-import [--sizes 1,10,100] [--rows R] [--runs R] [--folder DIR] [--make-school PATH]
+//   bench-import [--sizes 1,10,100] [--rows R] [--unknown-teachers] [--report txt|json]
+//                [--runs R] [--folder DIR] [--make-school PATH]
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_ui.h"
 #include "child_measure.h"
 #include "exchange/block_reader.h"
 #include "exchange/replacing_file.h"
@@ -40,71 +46,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-// Runs the export and the import without asking: the given file, the first two frames.
-class BenchUi : public tv::UserInterface {
- public:
-  fs::path file;
-  std::vector<std::string> frames;
-  std::optional<fs::path> ChooseExchangeFile(const fs::path&) override { return file; }
-  void ShowMessage(const std::string&) override {}
-  void ShowError(const std::string& text) override { std::cerr << tv::Cp1252ToUtf8(text) << "\n"; }
-  bool AskYesNo(const std::string&) override { return false; }
-  tv::FrameChoice ChooseFrames(const std::vector<tv::TimeFrame>&) override {
-    return {tv::FrameChoice::Kind::kAccepted, frames};
-  }
-  void SetBusy(bool) override {}
-};
-
-std::vector<std::string> FirstTwoFrames(const fs::path& file) {
-  const tv::xml::Document document = tv::xml::Document::Load(file);
-  std::vector<std::string> frames;
-  for (const auto& record : tv::SelectBlockRecords(document, "JORNADAS_ESCOLARES")) {
-    frames.push_back(tv::FieldText(tv::RecordFields(record), 0));
-    if (frames.size() == 2) break;
-  }
-  return frames;
-}
-
-// In the child: the import of dir/school.xml with the work folder dir/QTEMP, and with
-// `page` its report as a page, dir/informe.html. Counts the bytes of the output, or of the
-// page.
-void MeasureImport(const fs::path& dir, bool page, const fs::path& figures) {
-  BenchUi ui;
-  ui.file = dir / "school.xml";
+// In the child: the import of dir/school.xml with the work folder dir/QTEMP, and its report
+// as dir/informe.`report_kind` ("txt", "json" or "html", the page, for which the import
+// keeps its timetable) unless `report_kind` is empty. Counts the bytes of the output, or
+// of the page.
+void MeasureImport(const fs::path& dir, const std::string& report_kind, const fs::path& figures) {
+  const fs::path school = dir / "school.xml";
+  const bool page = report_kind == "html";
+  tv::bench::BenchUi ui(school);
   fs::path selected;
   // Each run writes its result afresh, as the floor writes its bytes: the result of a run
   // before is removed first, so that no run pays for releasing it.
-  fs::remove(dir / ("ResultadoVelor" + ui.file.filename().string()));
-  fs::remove(dir / "informe.html");
-  const auto start = Clock::now();
+  fs::remove(dir / ("ResultadoVelor" + school.filename().string()));
+  const fs::path report_file = dir / ("informe." + report_kind);
+  if (!report_kind.empty()) fs::remove(report_file);
+  const auto start = std::chrono::steady_clock::now();
   tv::ImportOptions options;
   options.keep_timetable = page;
   const tv::RunReport report = tv::RunImportWith({dir / "QTEMP", dir}, ui, selected, options);
-  if (report.outcome != tv::RunOutcome::kFinished) throw tv::RunError("the import failed");
-  if (page) {
+  if (report.outcome != tv::RunOutcome::kFinished)
+    throw tv::RunError("the import failed: " + ui.error);
+  if (!report_kind.empty()) {
     tv::ReportSource source;
     source.run = tv::RunKind::kImport;
-    source.exchange_file = ui.file;
+    source.exchange_file = school;
     source.work_folder = dir / "QTEMP";
     source.date_time = tv::env::LocalDateTimeText();
     source.messages = {"Proceso finalizado"};
-    tv::WriteReportFile(dir / "informe.html", source, report);
+    tv::WriteReportFile(report_file, source, report);
   }
-  const double seconds = Seconds(start);
-  tv::bench::WriteFigures(figures, seconds,
-                          fs::file_size(page ? dir / "informe.html" : report.output_file));
+  const double seconds = tv::bench::SecondsSince(start);
+  tv::bench::WriteFigures(figures, seconds, fs::file_size(page ? report_file : report.output_file));
 }
 
 // In the child: what any import must do on the same data. Parses the input, reads every
 // field of every SOLUC row, and writes `bytes` bytes to a file. Counts SOLUC's rows.
 void MeasureFloor(const fs::path& dir, std::uint64_t bytes, const fs::path& figures) {
-  const auto start = Clock::now();
+  const auto start = std::chrono::steady_clock::now();
   { const tv::xml::Document input = tv::xml::Document::Load(dir / "school.xml"); }
 
   tv::worktables::Table solution(dir / "QTEMP", "SOLUC");
@@ -125,29 +103,61 @@ void MeasureFloor(const fs::path& dir, std::uint64_t bytes, const fs::path& figu
     left -= size;
   }
   out.Commit();
-  const double seconds = Seconds(start);
+  const double seconds = tv::bench::SecondsSince(start);
   fs::remove(dir / "floor.xml");
   tv::bench::WriteFigures(figures, seconds, rows);
 }
 
-// Repeats SOLUC's rows in turn until it holds `rows` rows.
-void LengthenSolution(const fs::path& work, std::size_t rows) {
+// SOLUC's fields and the texts of its rows.
+struct SolutionTexts {
+  std::vector<tv::worktables::FieldDef> fields;
+  std::vector<std::vector<std::string>> rows;
+};
+
+SolutionTexts ReadSolution(const fs::path& work) {
   tv::worktables::Table solution(work, "SOLUC");
   solution.Open(tv::worktables::OpenMode::kExclusive);
-  std::vector<std::vector<std::string>> original;
+  SolutionTexts texts;
   for (solution.First(); !solution.Eof(); solution.Next()) {
     std::vector<std::string> values;
     for (const auto& field : solution.Fields()) values.push_back(solution.GetText(field.name));
-    original.push_back(std::move(values));
+    texts.rows.push_back(std::move(values));
   }
-  const std::vector<tv::worktables::FieldDef> fields = solution.Fields();
-  solution.Close();
+  texts.fields = solution.Fields();
+  return texts;
+}
+
+// Gives every row of SOLUC a teacher code of its own that no teacher has ("?" and the row's
+// number). Returns the number of rows.
+std::size_t UnknownTeachers(const fs::path& work) {
+  const SolutionTexts solution = ReadSolution(work);
+  fs::remove(work / "SOLUC.DBF");
+  tv::worktables::TableWriter renamed(work, "SOLUC");
+  for (const tv::worktables::FieldDef& field : solution.fields) renamed.AddField(field);
+  renamed.Create();
+  renamed.Open(tv::worktables::OpenMode::kExclusive);
+  for (std::size_t row = 0; row < solution.rows.size(); ++row) {
+    renamed.Append();
+    for (std::size_t f = 0; f < solution.fields.size(); ++f) {
+      const std::string& name = solution.fields[f].name;
+      renamed.SetText(name, name == "PROF" ? "?" + std::to_string(row + 1) : solution.rows[row][f]);
+    }
+  }
+  renamed.Close();
+  return solution.rows.size();
+}
+
+// Repeats SOLUC's rows in turn until it holds `rows` rows.
+void LengthenSolution(const fs::path& work, std::size_t rows) {
+  const SolutionTexts original = ReadSolution(work);
   tv::worktables::TableWriter longer(work, "SOLUC");
   longer.Open(tv::worktables::OpenMode::kExclusive);
-  for (std::size_t row = original.size(), i = 0; row < rows; ++row, ++i) {
-    const auto& values = original[i % original.size()];
+  for (std::size_t row = original.rows.size(), i = 0; row < rows; ++row, ++i) {
+    const auto& values = original.rows[i % original.rows.size()];
     longer.Append();
-    for (std::size_t f = 0; f < values.size(); ++f) longer.SetText(fields[f].name, values[f]);
+    for (std::size_t f = 0; f < values.size(); ++f) {
+      longer.SetText(original.fields[f].name, values[f]);
+    }
   }
   longer.Close();
 }
@@ -176,6 +186,12 @@ int main(int argc, char** argv) {
   std::uint64_t bytes = 0;
   app.add_option("--sizes", sizes_text, "Scales N, comma-separated");
   app.add_option("--rows", rows, "Then lengthen the last scale's solution to this many rows");
+  bool unknown_teachers = false;
+  app.add_flag("--unknown-teachers", unknown_teachers,
+               "Then give every row of the last solution a code no teacher has");
+  std::string report_kind;
+  app.add_option("--report", report_kind, "Each import writes its report too")
+      ->check(CLI::IsMember({"txt", "json"}));
   int runs = 1;
   app.add_option("--runs", runs, "Runs of each measure; the fastest counts")
       ->check(CLI::PositiveNumber);
@@ -191,7 +207,7 @@ int main(int argc, char** argv) {
 
   try {
     if (measure == "import" || measure == "import-page") {
-      MeasureImport(dir_text, measure == "import-page", figures_text);
+      MeasureImport(dir_text, measure == "import-page" ? "html" : report_kind, figures_text);
       return 0;
     }
     if (measure == "floor") {
@@ -205,12 +221,14 @@ int main(int argc, char** argv) {
                 "+page MB", "page MB", "ratio");
     auto measure_both = [&](const std::string& label, const fs::path& dir, std::size_t lessons) {
       const std::string where = "--dir \"" + dir.string() + "\"";
+      const std::string report = report_kind.empty() ? "" : " --report " + report_kind;
       // The import, the floor and the import with its page take turns, so that all meet
       // the machine's load alike.
       tv::bench::Figures import, floor, page;
       for (int run = 0; run < runs; ++run) {
         tv::bench::KeepFastest(
-            import, tv::bench::RunChild(self, "--measure import " + where, dir / "figures"), run);
+            import,
+            tv::bench::RunChild(self, "--measure import " + where + report, dir / "figures"), run);
         tv::bench::KeepFastest(
             floor,
             tv::bench::RunChild(
@@ -243,9 +261,7 @@ int main(int argc, char** argv) {
         return 1;
       }
 
-      BenchUi ui;
-      ui.file = school;
-      ui.frames = FirstTwoFrames(school);
+      tv::bench::BenchUi ui(school);
       const tv::RunFolders folders{dir / "QTEMP", program_folder};
       fs::path selected;
       if (tv::RunExport(folders, ui, selected).outcome != tv::RunOutcome::kFinished) return 1;
@@ -256,6 +272,10 @@ int main(int argc, char** argv) {
     if (rows > 0 && !last.empty()) {
       LengthenSolution(last / "QTEMP", rows);
       measure_both(last.filename().string() + "+", last, rows);
+    }
+    if (unknown_teachers && !last.empty()) {
+      const std::size_t solution_rows = UnknownTeachers(last / "QTEMP");
+      measure_both(last.filename().string() + (rows > 0 ? "+?" : "?"), last, solution_rows);
     }
   } catch (const tv::RunError& error) {
     std::cerr << tv::Cp1252ToUtf8(error.message()) << "\n";

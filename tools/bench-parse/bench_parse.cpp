@@ -1,7 +1,9 @@
 // bench-parse [--scales 1,10,100] [--folder DIR] [FILE...]: loads exchange files and
-// prints their size, the load time and the throughput, then the time to read every
-// record field of every data block the export reads. Without files it makes the schools
-// of the given scales with make-school (beside this program) in the folder, once.
+// prints their size, the time to load each whole into a tree and its throughput, the time
+// to read it in parts as the export and inspect do (the catalogue's blocks kept), and then
+// the time to read every record field of every data block the export reads. Without files
+// it makes the schools of the given scales with make-school (beside this program) in the
+// folder, once.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -28,21 +30,26 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 void Measure(const fs::path& file) {
   const double megabytes = static_cast<double>(fs::file_size(file)) / (1024.0 * 1024.0);
   auto start = std::chrono::steady_clock::now();
-  const tv::xml::Document document = tv::xml::Document::Load(file);
+  { const tv::xml::Document whole = tv::xml::Document::Load(file); }
   const double load = SecondsSince(start);
+
+  start = std::chrono::steady_clock::now();
+  const tv::ExchangeDocument document = tv::LoadExchangeFile(file);
+  const double in_parts = SecondsSince(start);
 
   start = std::chrono::steady_clock::now();
   std::size_t records = 0, bytes = 0;
   for (const std::string& block : tv::kBlockCatalogue) {
-    for (const tv::xml::Node& record : tv::SelectBlockRecords(document, block)) {
+    for (const tv::BlockRecord& record : tv::SelectBlockRecords(document, block)) {
       const tv::RecordFieldList fields = tv::RecordFields(record);
       for (std::size_t i = 0; i < fields.size(); ++i) bytes += tv::FieldText(fields, i).size();
       ++records;
     }
   }
   const double walk = SecondsSince(start);
-  std::printf("%-28s %9.1f MB  load %7.3f s  %7.1f MB/s  read %8zu records %7.3f s\n",
-              file.filename().string().c_str(), megabytes, load, megabytes / load, records, walk);
+  std::printf(
+      "%-28s %9.1f MB  whole %7.3f s  %7.1f MB/s  in parts %7.3f s  read %8zu records %7.3f s\n",
+      file.filename().string().c_str(), megabytes, load, megabytes / load, in_parts, records, walk);
   std::fflush(stdout);
   (void)bytes;
 }

@@ -16,6 +16,7 @@
 #include "app/main_form.h"
 #include "app/paths.h"
 #include "app/time_frame_dialog.h"
+#include "exchange/block_reader.h"
 #include "export/time_frames.h"
 
 namespace {
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   // The dialog as the user is about to accept two frames: both selected, the second
   // one clicked last, so its name, dates and slots are shown.
   tv::app::TPlantillas dialog(
-      tv::ReadTimeFrames(tv::xml::Document::Load(tv::app::ToPath(exchange_file))),
+      tv::ReadTimeFrames(tv::LoadExchangeFile(tv::app::ToPath(exchange_file))),
       tv::app::ModalOwner{});
   dialog.show();
   Wait(50);
