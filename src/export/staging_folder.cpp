@@ -30,22 +30,20 @@ fs::path NewStagingPath(const fs::path& work_folder) {
 
 StagingFolder::StagingFolder(const worktables::WorkFolderLock& lock)
     : work_folder_(lock.Folder()), staging_(NewStagingPath(work_folder_)) {
-  bool made = false;
+  // Its error names the folder and says why.
+  env::MakeFolder(staging_);
   try {
-    env::MakeFolder(staging_);
-    made = true;
     if (lock_.TryLock(staging_ / worktables::kLockFileName) != env::LockFile::Attempt::kTaken) {
       throw RunError(lock_.Problem().empty() ? "otra ejecuci\xF3n la usa" : lock_.Problem());
     }
   } catch (const RunError& error) {
-    if (made) {
-      try {
-        env::RemoveFolder(staging_);
-      } catch (const RunError&) {
-      }
+    try {
+      env::RemoveFolder(staging_);
+    } catch (const RunError&) {
     }
-    throw RunError("No se puede crear la carpeta " + env::PathText(staging_) + ": " +
-                   error.message());
+    throw RunError(
+        "No se puede crear la carpeta " + env::PathText(staging_) + ": " + error.message(),
+        error.fault());
   }
 }
 

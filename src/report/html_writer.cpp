@@ -17,11 +17,11 @@ Replacements MakeReplacements() {
   Replacements r;
   for (int c = 0; c < 0x20; ++c) AppendUtf8(r.of[c], 0x2400 + static_cast<char32_t>(c));
   r.of[0x7F] = "\xE2\x90\xA1";  // U+2421, the picture of DEL
-  r.of['&'] = "&amp;";
-  r.of['<'] = "&lt;";
-  r.of['>'] = "&gt;";
-  r.of['"'] = "&quot;";
-  r.of['\''] = "&#39;";
+  r.of[static_cast<unsigned char>('&')] = "&amp;";
+  r.of[static_cast<unsigned char>('<')] = "&lt;";
+  r.of[static_cast<unsigned char>('>')] = "&gt;";
+  r.of[static_cast<unsigned char>('"')] = "&quot;";
+  r.of[static_cast<unsigned char>('\'')] = "&#39;";
   for (int c = 0x80; c < 0x100; ++c) {
     const char32_t code_point = Cp1252ToCodePoint(static_cast<unsigned char>(c));
     // The five bytes code page 1252 leaves undefined come out as C1 controls.

@@ -22,8 +22,8 @@ inline const char* WeekdayName(int day) {
                                        "mi\xE9rcoles",
                                        "jueves",
                                        "viernes",
-                                       "s\xE1"
-                                       "bado",
+                                       ("s\xE1"
+                                        "bado"),
                                        "domingo"};
   return day >= 1 && day <= 7 ? kNames[day - 1] : nullptr;
 }

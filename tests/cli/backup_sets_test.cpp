@@ -14,6 +14,7 @@
 #include "small_school.h"
 #include "temp_folder.h"
 #include "util/env.h"
+#include "util/sha256.h"
 #include "worktables/generation_record.h"
 
 namespace tv {
@@ -324,9 +325,14 @@ TEST_F(BackupSets, AHandEditedSetIsRefusedAndChangesNothing) {
   const fs::path set = work_ / kBackupFolderName / name;
   const Files kept = PlainFiles(set);
   const std::string description = kept.at("copia.txt");
-  const auto listing = [&](const std::string& files) {
+  // The description with one more file listed, with its size and checksum as the program
+  // keeps them (those of `bytes`).
+  const std::string by_hand = "a file put there by hand";
+  const auto listing = [&](const std::string& file, const std::string& bytes) {
     std::string text = description;
-    text.replace(text.find("archivo\t"), 0, files);
+    text.insert(text.find("\narchivo\t") + 1, "archivo\t" + file + "\t" +
+                                                  std::to_string(bytes.size()) + "\t" +
+                                                  Sha256::HexOf(bytes) + "\n");
     return text;
   };
   const struct {
@@ -335,23 +341,22 @@ TEST_F(BackupSets, AHandEditedSetIsRefusedAndChangesNothing) {
     std::string extra_file;  // put in the set too
     std::string message;
   } cases[] = {
-      {"Velorim's solution added to the list", listing("archivo\tSOLUC.DBF\n"), "SOLUC.DBF",
+      {"Velorim's solution added to the list", listing("SOLUC.DBF", by_hand), "SOLUC.DBF",
        "nombra SOLUC.DBF, que no es una tabla de las que escribe la exportaci\xC3\xB3n"},
-      {"a file of the user's added to the list", listing("archivo\tnotas.txt\n"), "notas.txt",
+      {"a file of the user's added to the list", listing("notas.txt", by_hand), "notas.txt",
        "nombra notas.txt, que no es una tabla"},
 #ifndef _WIN32
       // Two files whose names differ in letter case only (where the file system keeps them).
-      {"a table listed twice", listing("archivo\tproft.dbf\n"), "proft.dbf", " dos veces"},
+      {"a table listed twice", listing("proft.dbf", by_hand), "proft.dbf", " dos veces"},
 #endif
-      {"a listed table gone", listing("archivo\tPERIODOS.MDX\n"), "",
-       "sus archivos no son los que describe copia.txt"},
+      {"a listed table gone", listing("PERIODOS.MDX", by_hand), "", "falta PERIODOS.MDX"},
       {"the description cut short", description.substr(0, description.size() - 4), "",
        "copia.txt no se entiende"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(set / "copia.txt", c.description);
-    if (!c.extra_file.empty()) WriteBytes(set / c.extra_file, "a file put there by hand");
+    if (!c.extra_file.empty()) WriteBytes(set / c.extra_file, by_hand);
     const ChildRun run = Transvelor({"restore", name});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("no se puede restaurar"), std::string::npos) << run.output;

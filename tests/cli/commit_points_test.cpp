@@ -56,6 +56,13 @@ Files Snapshot(const fs::path& folder, std::vector<std::string>* others = nullpt
   return files;
 }
 
+// The tables alone, without the generation record: a restore puts back the tables of a set
+// under a record of its own, which says that a restore put them there.
+Files TablesOf(Files files) {
+  files.erase(worktables::kGenerationRecordName);
+  return files;
+}
+
 std::string Names(const Files& files) {
   std::string names;
   for (const auto& [name, content] : files) names += name + " ";
@@ -303,18 +310,25 @@ TEST_F(RestoreFailures, AFailureAtAnyFileOperationSaysWhyAndLeavesOneSetOfTables
     const ChildRun run = Restore({{"TRANSVELOR_TEST_FAIL_AT", fault}});
     const std::string when = "failure " + fault;
     const Files now = Snapshot(work_);
+    // School A's tables come back under the record of the restore that put them there.
+    const auto restored = [&](const Files& files) {
+      const auto record = files.find(worktables::kGenerationRecordName);
+      return TablesOf(files) == TablesOf(school_a_) && record != files.end() &&
+             record->second.find(std::string("ejecucion\t") +
+                                 worktables::GenerationRecord::kRestore + "\n") !=
+                 std::string::npos;
+    };
     if (run.status == 0) {
-      EXPECT_EQ(now, school_a_) << when;
+      EXPECT_TRUE(restored(now)) << when << ": " << Names(now);
     } else {
       EXPECT_EQ(run.status, 1) << when << ": " << run.output;
       EXPECT_TRUE(NamesAFile(run.output)) << when << ": the message names no file: " << run.output;
       ExpectTheReasonFirst(run.output, kFaultKinds[n % 3], when);
-      EXPECT_TRUE(now == school_b_ || now == school_a_)
-          << when << ": a mixed folder: " << Names(now);
+      EXPECT_TRUE(now == school_b_ || restored(now)) << when << ": a mixed folder: " << Names(now);
     }
     worktables::CompleteInterruptedCommit(work_);
     const Files recovered = Snapshot(work_);
-    EXPECT_TRUE(recovered == school_b_ || recovered == school_a_) << when << ", recovered";
+    EXPECT_TRUE(recovered == school_b_ || restored(recovered)) << when << ", recovered";
   }
 }
 
