@@ -28,10 +28,11 @@ void Check(bool holds, const char* what) {
   }
 }
 
-// A work folder as a stopped export leaves it: the old tables, the staging folder with the
+// A work folder as a stopped export of an earlier version leaves it (its staging folder had
+// the name alone, without a number): the old tables, the staging folder with the
 // new ones, and the backup set it had begun.
 void LayOut(const fs::path& work) {
-  const fs::path staging = work / tv::worktables::kStagingFolderName;
+  const fs::path staging = work / tv::worktables::kStagingFolderPrefix;
   const fs::path set = work / tv::worktables::kBackupFolderName / "20261211-170332";
   fs::create_directories(staging);
   fs::create_directories(set);
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tv::worktables::CompleteInterruptedCommit(work);
     Check(record.has_value(), "a damaged record was acted on");
     Check(!fs::exists(work / tv::worktables::kCommitRecordName), "the record stayed");
-    Check(!fs::exists(work / tv::worktables::kStagingFolderName), "the staging folder stayed");
+    Check(!fs::exists(work / tv::worktables::kStagingFolderPrefix), "the staging folder stayed");
   } catch (const tv::RunError& error) {
     tv::fuzz::CheckPlainMessage(error.message());
     if (!record) Check(tv::fuzz::AllFiles(root) == before, "a damaged record changed the folder");
