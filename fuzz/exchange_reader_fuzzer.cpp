@@ -83,7 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string bytes = InSomeEncoding(input);
   const std::string whole = ReadInParts(bytes, std::numeric_limits<std::size_t>::max());
-  if (ReadInParts(bytes, 1 + (size == 0 ? 0 : data[0] % 64)) != whole) __builtin_trap();
+  // Read in smaller parts, the file reads the same; a malformed one is refused either way,
+  // though the reader may meet another of its faults first and name that one.
+  const std::string parts = ReadInParts(bytes, 1 + (size == 0 ? 0 : data[0] % 64));
+  if (whole.starts_with("error: ") ? !parts.starts_with("error: ") : parts != whole) {
+    __builtin_trap();
+  }
   std::string whole_error;
   try {
     const tv::xml::Document document = tv::xml::Document::Parse(bytes, "f.xml");

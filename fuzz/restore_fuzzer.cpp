@@ -17,6 +17,8 @@
 #include "util/run_error.h"
 #include "util/text.h"
 #include "worktables/backup_sets.h"
+#include "worktables/generation_record.h"
+#include "worktables/work_folder_lock.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ tv::fuzz::Files TopFiles(const tv::fuzz::Files& all) {
     if (name.size() > 6 && name.rfind("QTEMP/", 0) == 0 && name.find('/', 6) == std::string::npos)
       top[name.substr(6)] = bytes;
   }
+  // The folder's lock file, which any run makes where there is none, is none of its files.
+  top.erase(tv::worktables::kLockFileName);
   return top;
 }
 
@@ -97,7 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   Check(description.has_value(), "a set whose description does not read was restored");
+  // The generation record in place after a restore is the restore's own, whatever the set held.
+  const auto is_record = [](const std::string& name) {
+    return tv::EqualIgnoringAsciiCase(name, tv::worktables::kGenerationRecordName);
+  };
   for (const std::string& name : description->files) {
+    if (is_record(name)) continue;
     bool found = false;
     for (const auto& [file, bytes] : now) {
       found |= tv::EqualIgnoringAsciiCase(file, name) && bytes == "restored " + name;
@@ -105,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(found, "a table of the set is not in the work folder");
   }
   for (const auto& [file, bytes] : now) {
-    if (file != "SOLUC.DBF" && file != "notas.txt" && bytes.rfind("restored ", 0) != 0) {
+    if (file != "SOLUC.DBF" && file != "notas.txt" && !is_record(file) &&
+        bytes.rfind("restored ", 0) != 0) {
       std::fprintf(stderr, "restore: %s\n", file.c_str());
       Check(false, "a table the set does not hold stayed in the work folder");
     }
