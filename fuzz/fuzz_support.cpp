@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exchange/xml_document.h"
+#include "export/export_run.h"
 #include "export/time_frames.h"
 #include "util/run_error.h"
 #include "worktables/table_writer.h"
@@ -82,6 +83,28 @@ void WriteLevelTable(const fs::path& program_folder) {
     table.Post();
   }
   table.Close();
+}
+
+SmallSchool ExportedSmallSchool(const std::string& name, int exports) {
+  SmallSchool school;
+  const fs::path root = ScratchFolder(name);
+  school.input = root / "centro.xml";
+  school.run.work_folder = root / "QTEMP";
+  school.run.program_folder = root / "programa";
+  fs::create_directories(school.run.work_folder);
+  fs::create_directories(school.run.program_folder);
+  fs::copy_file(fs::path(TV_SOURCE_DIR) / "fuzz" / "seeds" / "exchange" / "mini_school.xml",
+                school.input);
+  WriteLevelTable(school.run.program_folder);
+  for (int round = 0; round < exports; ++round) {
+    FuzzUi ui(school.input);
+    fs::path selected;
+    if (RunExport(school.run, ui, selected).outcome != RunOutcome::kFinished) {
+      std::fprintf(stderr, "the export of the small school failed: %s\n", ui.last_message.c_str());
+      std::abort();
+    }
+  }
+  return school;
 }
 
 void CheckPlainMessage(const std::string& text) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "util/run_outcome.h"
 #include "util/user_interface.h"
 
 namespace tv::fuzz {
@@ -32,6 +33,16 @@ Files AllFiles(const std::filesystem::path& root);
 
 // NIVELEX.DBF in `program_folder`, with the course keys 6001 to 6006.
 void WriteLevelTable(const std::filesystem::path& program_folder);
+
+// The small school of the seeds (fuzz/seeds/exchange/mini_school.xml), copied into a scratch
+// folder `name` and exported `exports` times with both of its time frames: its work folder
+// holds its tables, and a backup set for each export after the first. Aborts when an export
+// fails.
+struct SmallSchool {
+  std::filesystem::path input;  // the school's exchange file
+  RunFolders run;
+};
+SmallSchool ExportedSmallSchool(const std::string& name, int exports);
 
 // Aborts when a message is no message of ours: empty, or beginning with a C++ library's
 // text ("basic_string::...", "filesystem error: ...") that tells a school nothing.
