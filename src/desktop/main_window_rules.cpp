@@ -6,20 +6,10 @@
 #include "report/desktop_report.h"
 #include "report/report_summary.h"
 #include "util/run_error.h"
+#include "util/text.h"
 #include "util/whole_number.h"
 
 namespace tv::desktop {
-
-namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-}  // namespace
 
 RunEnding EndingOf(RunOutcome outcome, bool launched) {
   RunEnding ending;
@@ -67,9 +57,9 @@ void MainWindowRules::FormCreate() {
 
 void MainWindowRules::FormShow() {
   if (setup_.parameters.size() != 2) return;
-  const std::string direction = Lower(setup_.parameters[0]);
-  if (direction == "importar") BImportarClick();
-  if (direction == "exportar") BExportarClick();
+  const std::string& direction = setup_.parameters[0];
+  if (EqualIgnoringAsciiCase(direction, "importar")) BImportarClick();
+  if (EqualIgnoringAsciiCase(direction, "exportar")) BExportarClick();
 }
 
 bool MainWindowRules::FormClose() {
