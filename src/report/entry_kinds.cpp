@@ -1,4 +1,4 @@
-#include "util/report_entry.h"
+#include "report/entry_kinds.h"
 
 namespace tv {
 
