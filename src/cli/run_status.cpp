@@ -55,12 +55,7 @@ void FinishRun(RunKind run, const RunFolders& folders, const std::filesystem::pa
   }
   int status = StatusOf(report.outcome);
   if (!report_file.empty()) {
-    ReportSource source;
-    source.run = run;
-    source.exchange_file = exchange_file;
-    source.work_folder = folders.work_folder;
-    source.date_time = env::LocalDateTimeText();
-    source.messages = ui.Shown();
+    const ReportSource source = SourceOfRun(run, folders, exchange_file, report);
     const std::filesystem::path file = env::PathFromUtf8(report_file);
     try {
       WriteReportFile(file, source, report);

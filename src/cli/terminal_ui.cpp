@@ -96,15 +96,9 @@ std::optional<std::filesystem::path> TerminalUi::ChooseExchangeFile(
   return file_;
 }
 
-void TerminalUi::ShowMessage(const std::string& text) {
-  pending_.push_back(text);
-  shown_.push_back(text);
-}
+void TerminalUi::ShowMessage(const std::string& text) { pending_.push_back(text); }
 
-void TerminalUi::ShowError(const std::string& text) {
-  err_ << ForTerminal(text) << std::endl;
-  shown_.push_back(text);
-}
+void TerminalUi::ShowError(const std::string& text) { err_ << ForTerminal(text) << std::endl; }
 
 bool TerminalUi::AskYesNo(const std::string& /*question*/) { return false; }
 

@@ -44,8 +44,6 @@ class TerminalUi : public UserInterface {
   // Prints the messages the run has shown, to standard output when it finished and to
   // standard error otherwise.
   void PrintMessages(bool finished);
-  // Every message and error shown, in order, in code page 1252.
-  const std::vector<std::string>& Shown() const { return shown_; }
 
  private:
   std::filesystem::path file_;
@@ -55,7 +53,6 @@ class TerminalUi : public UserInterface {
   std::ostream& err_;
   bool interactive_;
   std::vector<std::string> pending_;  // messages not printed yet
-  std::vector<std::string> shown_;
 };
 
 // Splits "1,2" (or "1, 2") into codes; empty parts are dropped.

@@ -18,6 +18,7 @@
 #include "util/busy_cursor.h"
 #include "util/env.h"
 #include "util/run_error.h"
+#include "util/shown_messages.h"
 #include "worktables/work_folder.h"
 #include "worktables/work_folder_lock.h"
 
@@ -132,11 +133,17 @@ RunReport Run(const RunFolders& folders, UserInterface& ui, fs::path& selected_f
 }  // namespace
 
 RunReport RunExport(const RunFolders& folders, UserInterface& ui, fs::path& selected_file) {
-  return Run(folders, ui, selected_file, Mode::kReplace);
+  ShownMessages shown(ui);
+  RunReport report = Run(folders, shown, selected_file, Mode::kReplace);
+  report.messages = shown.Take();
+  return report;
 }
 
 RunReport RunExportDryRun(const RunFolders& folders, UserInterface& ui, fs::path& selected_file) {
-  return Run(folders, ui, selected_file, Mode::kDryRun);
+  ShownMessages shown(ui);
+  RunReport report = Run(folders, shown, selected_file, Mode::kDryRun);
+  report.messages = shown.Take();
+  return report;
 }
 
 }  // namespace tv

@@ -19,6 +19,7 @@
 #include "util/env.h"
 #include "util/replacement_file.h"
 #include "util/run_error.h"
+#include "util/shown_messages.h"
 #include "util/text.h"
 #include "worktables/output_record.h"
 #include "worktables/table.h"
@@ -252,14 +253,8 @@ Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected
   return imported;
 }
 
-}  // namespace
-
-RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& selected_file) {
-  return RunImportWith(folders, ui, selected_file, {});
-}
-
-RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& selected_file,
-                        const ImportOptions& options) {
+RunReport Import(const RunFolders& folders, UserInterface& ui, fs::path& selected_file,
+                 const ImportOptions& options) {
   RunReport report;
   if (auto chosen = ui.ChooseExchangeFile(selected_file)) selected_file = *chosen;
   if (!IsExistingFile(selected_file)) {
@@ -346,6 +341,20 @@ RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& 
     ui.ShowError("Error al importar " + env::PathText(selected_file) + ": " + error.what());
   }
   report.outcome = RunOutcome::kFailed;
+  return report;
+}
+
+}  // namespace
+
+RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& selected_file) {
+  return RunImportWith(folders, ui, selected_file, {});
+}
+
+RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& selected_file,
+                        const ImportOptions& options) {
+  ShownMessages shown(ui);
+  RunReport report = Import(folders, shown, selected_file, options);
+  report.messages = shown.Take();
   return report;
 }
 

@@ -32,14 +32,7 @@ std::optional<std::filesystem::path> WriteDesktopReport(RunKind run, const RunFo
                                                         const RunReport& report,
                                                         UserInterface& ui) {
   if (report.outcome != RunOutcome::kFinished) return std::nullopt;
-  ReportSource source;
-  source.run = run;
-  source.exchange_file = exchange_file;
-  source.work_folder = folders.work_folder;
-  source.date_time = env::LocalDateTimeText();
-  source.messages = {run == RunKind::kExportDryRun
-                         ? "Prueba finalizada: la carpeta de trabajo no ha cambiado"
-                         : "Proceso finalizado"};
+  const ReportSource source = SourceOfRun(run, folders, exchange_file, report);
   const std::filesystem::path page = DesktopPagePath(run, exchange_file);
   std::optional<std::filesystem::path> written;
   for (const std::filesystem::path& file : {DesktopReportPath(run, exchange_file), page}) {

@@ -40,6 +40,8 @@ struct RunReport {
   std::vector<EntrySeries> entry_series = {};
   // What a finished import wrote, lesson by lesson, when it was asked to keep it.
   std::shared_ptr<const Timetable> timetable = {};
+  // The messages and errors the run showed its user, in order (code page 1252).
+  std::vector<std::string> messages = {};
 };
 
 // Calls `use` with every entry of the report, those of its series too, in their order.

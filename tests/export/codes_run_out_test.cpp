@@ -25,8 +25,10 @@ Block Repeated(const std::string& seq, const std::vector<std::string>& record, b
 class CodesRunOut : public ExportTest, public ::testing::WithParamInterface<RunOutCase> {};
 
 TEST_P(CodesRunOut, EndTheRunNamingTheRecord) {
-  EXPECT_EQ(Export({GetParam().block, OneFrame(), OneSlot()}).outcome, RunOutcome::kFailed);
+  const RunReport report = Export({GetParam().block, OneFrame(), OneSlot()});
+  EXPECT_EQ(report.outcome, RunOutcome::kFailed);
   EXPECT_EQ(ui_.errors, std::vector<std::string>{GetParam().error});
+  EXPECT_EQ(report.messages, ui_.errors) << "the report keeps the error the run showed";
 }
 
 // Subject names differ only in what gives no capital letters, so all of them make the code

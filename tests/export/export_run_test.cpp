@@ -42,6 +42,7 @@ TEST_F(ExportTest, AFinishedRunReportsItsRowsAndReplacesTheWorkTables) {
   const RunReport first = Export(kSmallSchool);
   ASSERT_EQ(first.outcome, RunOutcome::kFinished);
   EXPECT_EQ(ui_.messages, (std::vector<std::string>{"Proceso finalizado"}));
+  EXPECT_EQ(first.messages, ui_.messages) << "the report keeps what the run showed";
   EXPECT_TRUE(ui_.errors.empty());
   EXPECT_EQ(ui_.busy, (std::vector<bool>{true, false}));
   EXPECT_EQ(first.counts, (std::vector<std::pair<std::string, std::size_t>>{

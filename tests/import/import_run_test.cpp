@@ -258,8 +258,10 @@ TEST_F(ImportRun, AnEmptyTeacherTableGivesAnEmptyScheduleBlock) {
 
 TEST_F(ImportRun, ACancelledDialogKeepsTheEarlierChoice) {
   ui.file.reset();
-  EXPECT_EQ(Run().outcome, RunOutcome::kNoFile);
+  const RunReport report = Run();
+  EXPECT_EQ(report.outcome, RunOutcome::kNoFile);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"No existe archivo"});
+  EXPECT_EQ(report.messages, ui.messages) << "the report keeps what the run showed";
   EXPECT_TRUE(ui.busy.empty());
 
   selected = input;
