@@ -20,14 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "export/export_user_interface.h"
 #include "report/report_source.h"
 #include "util/run_outcome.h"
-#include "util/user_interface.h"
 
 namespace tv::desktop {
 
-// A run as the window starts it: the export or the import.
-using RunFunction = std::function<RunReport(const RunFolders& folders, UserInterface& ui,
+// A run as the window starts it: the export or the import, each talking to the window's
+// user interface (which also asks the export's frame question).
+using RunFunction = std::function<RunReport(const RunFolders& folders, ExportUserInterface& ui,
                                             std::filesystem::path& selected_file)>;
 
 struct MainWindowSetup {
@@ -73,7 +74,7 @@ RunEnding EndingOf(RunOutcome outcome, bool launched);
 
 class MainWindowRules {
  public:
-  MainWindowRules(MainWindowSetup setup, MainWindowView& view, UserInterface& ui);
+  MainWindowRules(MainWindowSetup setup, MainWindowView& view, ExportUserInterface& ui);
 
   // The window has been made: reads the parameters. With two, a second parameter that is
   // not a hexadecimal number shows the conversion error and leaves the window in normal
@@ -103,7 +104,7 @@ class MainWindowRules {
 
   MainWindowSetup setup_;
   MainWindowView& view_;
-  UserInterface& ui_;
+  ExportUserInterface& ui_;
   int run_mode_ = 0;
   int transform_result_ = 0;
   std::filesystem::path selected_file_;

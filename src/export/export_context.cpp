@@ -11,7 +11,7 @@ namespace tv {
 
 ExportContext::ExportContext(const ExchangeDocument& document, worktables::WorkFolder& tables,
                              std::filesystem::path program_folder,
-                             std::filesystem::path exchange_file, UserInterface& ui)
+                             std::filesystem::path exchange_file, ExportUserInterface& ui)
     : document(document),
       tables(tables),
       program_folder(std::move(program_folder)),
