@@ -122,7 +122,7 @@ void CheckPlainMessage(const std::string& text) {
   }
 }
 
-FrameChoice FuzzUi::ChooseFrames(const std::vector<TimeFrame>& frames) {
+FrameChoice FuzzUi::AskForFrames(const std::vector<TimeFrame>& frames) {
   // The first one or two frames, as a user who takes what is offered would.
   std::vector<std::string> chosen;
   for (const TimeFrame& frame : frames) {

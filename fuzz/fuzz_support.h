@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "export/export_user_interface.h"
 #include "util/run_outcome.h"
-#include "util/user_interface.h"
 
 namespace tv::fuzz {
 
@@ -50,7 +50,7 @@ void CheckPlainMessage(const std::string& text);
 
 // Chooses the given file, takes the first two time frames of a file that offers a
 // choice, and checks every message it is shown.
-class FuzzUi : public UserInterface {
+class FuzzUi : public ExportUserInterface {
  public:
   explicit FuzzUi(std::filesystem::path file) : file_(std::move(file)) {}
   std::optional<std::filesystem::path> ChooseExchangeFile(const std::filesystem::path&) override {
@@ -68,7 +68,7 @@ class FuzzUi : public UserInterface {
     CheckPlainMessage(question);
     return false;
   }
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override;
+  FrameChoice AskForFrames(const std::vector<TimeFrame>& frames) override;
   void SetBusy(bool) override {}
 
   std::string last_message;

@@ -157,11 +157,10 @@ void TPlantillas::FormClose() {
   for (int row = 0; row < list_box2_->count(); ++row) {
     selected.push_back(list_box2_->item(row)->isSelected());
   }
-  const auto closing = rules_.Close(selected);
-  if (!closing.message.empty()) {
-    ShowMessageBox(FromCp1252(closing.message), BoxKind::kMessage, ModalOwner{this, nullptr});
+  choice_ = rules_.Close(selected);
+  if (!choice_.message.empty()) {
+    ShowMessageBox(FromCp1252(choice_.message), BoxKind::kMessage, ModalOwner{this, nullptr});
   }
-  choice_ = closing.choice;
 }
 
 void TPlantillas::done(int result) {

@@ -13,7 +13,6 @@
 
 #include "app/message_box.h"
 #include "desktop/time_frame_dialog_rules.h"
-#include "util/user_interface.h"
 
 class QComboBox;
 class QLabel;

@@ -73,7 +73,7 @@ bool WindowUserInterface::AskYesNo(const std::string& question) {
   return AskYesNoBox(FromCp1252(question), owner_);
 }
 
-FrameChoice WindowUserInterface::ChooseFrames(const std::vector<TimeFrame>& frames) {
+FrameChoice WindowUserInterface::AskForFrames(const std::vector<TimeFrame>& frames) {
   ModalCursor cursor(busy_);
   // A fresh dialog for every attempt: lists filled anew, nothing selected.
   TPlantillas dialog(frames, owner_);

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "app/message_box.h"
-#include "util/user_interface.h"
+#include "desktop/main_window_rules.h"
 
 namespace tv::app {
 
-class WindowUserInterface : public UserInterface {
+class WindowUserInterface : public ExportUserInterface {
  public:
   // `owner` says where modal windows belong; it may change while the window lives
   // (launched mode).
@@ -25,7 +25,7 @@ class WindowUserInterface : public UserInterface {
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   bool AskYesNo(const std::string& question) override;
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override;
+  FrameChoice AskForFrames(const std::vector<TimeFrame>& frames) override;
   void SetBusy(bool busy) override;
 
  private:

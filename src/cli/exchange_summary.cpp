@@ -1,9 +1,9 @@
 #include "cli/exchange_summary.h"
 
 #include <cstdio>
-#include <unordered_map>
 
 #include "exchange/block_reader.h"
+#include "export/time_frames.h"
 #include "util/cp1252.h"
 #include "util/json_text.h"
 #include "util/printable_text.h"
@@ -41,19 +41,10 @@ ExchangeSummary SummarizeExchange(const ExchangeDocument& document) {
     summary.blocks.push_back(entry);
   }
 
-  // Slots per frame code, counted in one walk.
-  std::unordered_map<std::string, std::size_t> slots_per_frame;
-  for (const BlockRecord& slot : SelectBlockRecords(document, "TRAMOS_HORARIOS")) {
-    ++slots_per_frame[AllTrim(FieldText(RecordFields(slot), 4))];
-  }
-  for (const BlockRecord& frame : SelectBlockRecords(document, "JORNADAS_ESCOLARES")) {
-    const RecordFieldList fields = RecordFields(frame);
-    FrameSummary entry{AllTrim(FieldText(fields, 0)), AllTrim(FieldText(fields, 1)),
-                       AllTrim(FieldText(fields, 2)), AllTrim(FieldText(fields, 3)), 0};
-    if (const auto found = slots_per_frame.find(entry.code); found != slots_per_frame.end()) {
-      entry.slots = found->second;
-    }
-    summary.frames.push_back(entry);
+  // The slots of each frame as the export takes them.
+  for (const TimeFrame& frame : ReadTimeFrames(document)) {
+    summary.frames.push_back({AllTrim(frame.code), AllTrim(frame.name), AllTrim(frame.start_date),
+                              AllTrim(frame.end_date), frame.slot_texts.size()});
   }
 
   summary.year_code = YearCode(document);

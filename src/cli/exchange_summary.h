@@ -20,7 +20,8 @@ struct BlockSummary {
 struct FrameSummary {
   // Record fields 0 to 3 of a JORNADAS_ESCOLARES record, trimmed (code page 1252).
   std::string code, name, start, end;
-  // TRAMOS_HORARIOS records whose trimmed field 4 equals the trimmed frame code.
+  // The TRAMOS_HORARIOS records that belong to the frame (FrameKey): the slots the frame
+  // dialog shows and the export writes when the frame is chosen.
   std::size_t slots = 0;
 };
 

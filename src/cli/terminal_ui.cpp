@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "export/frame_choice.h"
+#include "export/time_frames.h"
 #include "util/cp1252.h"
 #include "util/env.h"
 #include "util/printable_text.h"
@@ -37,23 +37,23 @@ std::string FrameCodes(const std::vector<TimeFrame>& frames) {
 }
 
 // The choice the codes name, as the dialog would make it from the same selection; a
-// refusal carries its message.
-FrameChoiceResult ChooseByCodes(const std::vector<TimeFrame>& frames,
-                                const std::vector<std::string>& codes_utf8) {
+// refusal carries its message. Too many codes, or none, are refused before their frames
+// are looked for.
+FrameChoice ChooseByCodes(const std::vector<TimeFrame>& frames,
+                          const std::vector<std::string>& codes_utf8) {
   std::vector<std::string> codes;
   for (const std::string& code : codes_utf8) codes.push_back(AllTrim(Utf8ToCp1252(code)));
-  if (codes.size() > 2) {
-    // Three codes are refused as the dialog refuses three selected frames.
-    return ApplyFrameChoice({"", "", ""}, {true, true, true});
+  if (std::optional<std::string> refusal = RefusalOf(codes.size())) {
+    return {FrameChoice::Kind::kRefused, {}, std::move(*refusal)};
   }
   for (const std::string& code : codes) {
     bool known = false;
     for (const TimeFrame& frame : frames) known = known || AllTrim(frame.code) == code;
     if (!known) {
-      FrameChoiceResult unknown;
-      unknown.message = "El Marco Horario '" + code + "' no est\xE1 en el archivo. Marcos " +
-                        "del archivo: " + FrameCodes(frames) + ".";
-      return unknown;
+      return {FrameChoice::Kind::kRefused,
+              {},
+              "El Marco Horario '" + code + "' no est\xE1 en el archivo. Marcos " +
+                  "del archivo: " + FrameCodes(frames) + "."};
     }
   }
   std::vector<std::string> entries;
@@ -64,7 +64,7 @@ FrameChoiceResult ChooseByCodes(const std::vector<TimeFrame>& frames,
     for (const std::string& code : codes) chosen = chosen || AllTrim(frame.code) == code;
     selected.push_back(chosen);
   }
-  return ApplyFrameChoice(entries, selected);
+  return ChoiceOfSelection(entries, selected);
 }
 
 }  // namespace
@@ -110,15 +110,15 @@ void TerminalUi::PrintMessages(bool finished) {
 
 void TerminalUi::SetBusy(bool /*busy*/) {}
 
-FrameChoice TerminalUi::ChooseFrames(const std::vector<TimeFrame>& frames) {
+FrameChoice TerminalUi::AskForFrames(const std::vector<TimeFrame>& frames) {
   const FrameChoice cancelled{FrameChoice::Kind::kCancelled, {}};
   if (frames_) {
-    const FrameChoiceResult result = ChooseByCodes(frames, *frames_);
-    if (!result.accepted) {
-      ShowError(result.message);
+    const FrameChoice choice = ChooseByCodes(frames, *frames_);
+    if (choice.kind != FrameChoice::Kind::kAccepted) {
+      ShowError(choice.message);
       return cancelled;
     }
-    return {FrameChoice::Kind::kAccepted, result.codes};
+    return choice;
   }
   if (!interactive_) {
     ShowError("El archivo tiene " + std::to_string(frames.size()) +
@@ -148,13 +148,12 @@ FrameChoice TerminalUi::ChooseFrames(const std::vector<TimeFrame>& frames) {
        << std::flush;
   std::string answer;
   if (!std::getline(in_, answer)) return cancelled;
-  const FrameChoiceResult result = ChooseByCodes(frames, SplitCodes(answer));
-  if (!result.accepted) {
+  FrameChoice choice = ChooseByCodes(frames, SplitCodes(answer));
+  if (choice.kind != FrameChoice::Kind::kAccepted) {
     // Said at once: the question comes again.
-    err_ << ForTerminal(result.message) << std::endl;
-    return {FrameChoice::Kind::kRefused, {}};
+    err_ << ForTerminal(choice.message) << std::endl;
   }
-  return {FrameChoice::Kind::kAccepted, result.codes};
+  return choice;
 }
 
 }  // namespace tv::cli

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "util/user_interface.h"
+#include "export/export_user_interface.h"
 
 namespace tv::cli {
 
 // Whether standard input is a terminal someone can answer on.
 bool StdinIsTerminal();
 
-class TerminalUi : public UserInterface {
+class TerminalUi : public ExportUserInterface {
  public:
   // `frames`: the codes given with --frames (UTF-8), if any. `interactive`: whether the
   // frames may be asked for on `in` when --frames is missing.
@@ -38,7 +38,7 @@ class TerminalUi : public UserInterface {
   // kCancelled. Without: on a terminal, the frames listed and the question asked (a
   // refused answer is asked again, the end of input cancels); otherwise a message listing
   // the codes and kCancelled.
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override;
+  FrameChoice AskForFrames(const std::vector<TimeFrame>& frames) override;
   void SetBusy(bool busy) override;
 
   // Prints the messages the run has shown, to standard output when it finished and to

@@ -36,7 +36,8 @@ RunEnding EndingOf(RunOutcome outcome, bool launched) {
   return ending;
 }
 
-MainWindowRules::MainWindowRules(MainWindowSetup setup, MainWindowView& view, UserInterface& ui)
+MainWindowRules::MainWindowRules(MainWindowSetup setup, MainWindowView& view,
+                                 ExportUserInterface& ui)
     : setup_(std::move(setup)), view_(view), ui_(ui) {}
 
 void MainWindowRules::FormCreate() {

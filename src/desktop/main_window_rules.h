@@ -21,14 +21,15 @@
 #include <vector>
 
 #include "desktop/result_flag.h"
+#include "export/export_user_interface.h"
 #include "report/report_source.h"
 #include "util/run_outcome.h"
-#include "util/user_interface.h"
 
 namespace tv::desktop {
 
-// A run as the window starts it: the export or the import.
-using RunFunction = std::function<RunReport(const RunFolders& folders, UserInterface& ui,
+// A run as the window starts it: the export or the import, each talking to the window's
+// user interface (which also asks the export's frame question).
+using RunFunction = std::function<RunReport(const RunFolders& folders, ExportUserInterface& ui,
                                             std::filesystem::path& selected_file)>;
 
 struct MainWindowSetup {
@@ -80,7 +81,7 @@ RunEnding EndingOf(RunOutcome outcome, bool launched);
 
 class MainWindowRules {
  public:
-  MainWindowRules(MainWindowSetup setup, MainWindowView& view, UserInterface& ui);
+  MainWindowRules(MainWindowSetup setup, MainWindowView& view, ExportUserInterface& ui);
 
   // The window has been made: reads the parameters. With two, a second parameter that is
   // not a hexadecimal number shows the conversion error and leaves the window in normal
@@ -108,7 +109,7 @@ class MainWindowRules {
 
   MainWindowSetup setup_;
   MainWindowView& view_;
-  UserInterface& ui_;
+  ExportUserInterface& ui_;
   LaunchMode run_mode_ = LaunchMode::kNormal;
   ResultFlag transform_result_ = ResultFlag::kNothingDone;
   std::filesystem::path selected_file_;

@@ -13,7 +13,7 @@ MainWindowSetup ProgramSetup(std::vector<std::string> parameters) {
   setup.folders.program_folder = env::ProgramFolder();
   setup.export_run = RunExport;
   // The page of the report shows the timetable the import wrote.
-  setup.import_run = [](const RunFolders& folders, UserInterface& ui,
+  setup.import_run = [](const RunFolders& folders, ExportUserInterface& ui,
                         std::filesystem::path& selected_file) {
     ImportOptions options;
     options.keep_timetable = true;

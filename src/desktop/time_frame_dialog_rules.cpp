@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "export/frame_choice.h"
-
 namespace tv::desktop {
 
 TimeFrameDialogRules::TimeFrameDialogRules(std::vector<TimeFrame> frames)
@@ -25,18 +23,9 @@ TimeFrameDialogRules::Details TimeFrameDialogRules::DetailsOf(int current) const
   return details;
 }
 
-TimeFrameDialogRules::Closing TimeFrameDialogRules::Close(const std::vector<bool>& selected) const {
-  Closing closing;
-  if (NoFrames()) {
-    closing.choice.kind = FrameChoice::Kind::kCancelled;
-    return closing;
-  }
-  FrameChoiceResult result = ApplyFrameChoice(entries_, selected);
-  closing.choice.kind =
-      result.accepted ? FrameChoice::Kind::kAccepted : FrameChoice::Kind::kRefused;
-  if (result.accepted) closing.choice.codes = std::move(result.codes);
-  closing.message = std::move(result.message);
-  return closing;
+FrameChoice TimeFrameDialogRules::Close(const std::vector<bool>& selected) const {
+  if (NoFrames()) return {FrameChoice::Kind::kCancelled};
+  return ChoiceOfSelection(entries_, selected);
 }
 
 }  // namespace tv::desktop

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "util/user_interface.h"
+#include "export/time_frames.h"
 
 namespace tv::desktop {
 
@@ -37,13 +37,9 @@ class TimeFrameDialogRules {
   Details DetailsOf(int current) const;
 
   // The dialog closes, by its button or its close box, whichever the selection: the
-  // choice, and for a refused one the message to show before the dialog goes (code
-  // page 1252). `selected` holds one entry per list entry.
-  struct Closing {
-    FrameChoice choice;
-    std::string message;
-  };
-  Closing Close(const std::vector<bool>& selected) const;
+  // choice, a refused one with the message to show before the dialog goes (code page
+  // 1252). `selected` holds one entry per list entry.
+  FrameChoice Close(const std::vector<bool>& selected) const;
 
  private:
   std::vector<TimeFrame> frames_;

@@ -10,7 +10,7 @@
 namespace tv {
 
 ExportContext::ExportContext(const ExchangeDocument& document, worktables::WorkFolder& tables,
-                             std::filesystem::path program_folder, UserInterface& ui)
+                             std::filesystem::path program_folder, ExportUserInterface& ui)
     : document(document), tables(tables), program_folder(std::move(program_folder)), ui(ui) {
   // The steps note one thing a block record at most in the usual file (a code numbered, a
   // name met before): room for that many entries is taken at once, so that the list does not

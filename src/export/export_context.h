@@ -14,9 +14,9 @@
 
 #include "exchange/block_reader.h"
 #include "export/code_list.h"
+#include "export/export_user_interface.h"
 #include "util/report_entry.h"
 #include "util/run_error.h"
-#include "util/user_interface.h"
 #include "worktables/work_folder.h"
 
 namespace tv {
@@ -33,12 +33,12 @@ struct RecordInfo {
 
 struct ExportContext {
   ExportContext(const ExchangeDocument& document, worktables::WorkFolder& tables,
-                std::filesystem::path program_folder, UserInterface& ui);
+                std::filesystem::path program_folder, ExportUserInterface& ui);
 
   const ExchangeDocument& document;
   worktables::WorkFolder& tables;        // where the steps create their tables
   std::filesystem::path program_folder;  // holds NIVELEX.DBF
-  UserInterface& ui;
+  ExportUserInterface& ui;
 
   // UsedCodes and UsedNames of the subject step: case-sensitive, whole texts. Emptied
   // once the activities are written.

@@ -42,7 +42,7 @@ enum class Mode { kReplace, kDryRun };
 // decided goes into `report` also when a later step fails; the rows per table only once
 // the tables are complete.
 void BuildAndCommit(const RunFolders& folders, const worktables::WorkFolderLock& lock,
-                    UserInterface& ui, const fs::path& file, Mode mode, RunReport& report) {
+                    ExportUserInterface& ui, const fs::path& file, Mode mode, RunReport& report) {
   const ExchangeDocument document = LoadExchangeFile(file);
   // The hourglass while the tables are built: it goes before Run shows how the run ended.
   BusyCursor busy(ui);
@@ -79,7 +79,8 @@ void BuildAndCommit(const RunFolders& folders, const worktables::WorkFolderLock&
   report.counts = std::move(context.counts);
 }
 
-RunReport Run(const RunFolders& folders, UserInterface& ui, fs::path& selected_file, Mode mode) {
+RunReport Run(const RunFolders& folders, ExportUserInterface& ui, fs::path& selected_file,
+              Mode mode) {
   RunReport report;
   if (auto chosen = ui.ChooseExchangeFile(selected_file)) selected_file = std::move(*chosen);
   // Something that is there but is no file (a folder, a pipe) is refused when it is read,
@@ -132,15 +133,16 @@ RunReport Run(const RunFolders& folders, UserInterface& ui, fs::path& selected_f
 
 }  // namespace
 
-RunReport RunExport(const RunFolders& folders, UserInterface& ui, fs::path& selected_file) {
-  ShownMessages shown(ui);
+RunReport RunExport(const RunFolders& folders, ExportUserInterface& ui, fs::path& selected_file) {
+  ShownExportMessages shown(ui);
   RunReport report = Run(folders, shown, selected_file, Mode::kReplace);
   report.messages = shown.Take();
   return report;
 }
 
-RunReport RunExportDryRun(const RunFolders& folders, UserInterface& ui, fs::path& selected_file) {
-  ShownMessages shown(ui);
+RunReport RunExportDryRun(const RunFolders& folders, ExportUserInterface& ui,
+                          fs::path& selected_file) {
+  ShownExportMessages shown(ui);
   RunReport report = Run(folders, shown, selected_file, Mode::kDryRun);
   report.messages = shown.Take();
   return report;

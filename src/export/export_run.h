@@ -7,22 +7,22 @@
 
 #include <filesystem>
 
+#include "export/export_user_interface.h"
 #include "util/run_outcome.h"
-#include "util/user_interface.h"
 
 namespace tv {
 
 // `selected_file` is the front end's SelectedFile: replaced when the user confirms a
 // file, kept when the dialog is cancelled. Errors are shown through `ui` and reported
 // as kFailed; the function itself does not throw for a failing run.
-RunReport RunExport(const RunFolders& folders, UserInterface& ui,
+RunReport RunExport(const RunFolders& folders, ExportUserInterface& ui,
                     std::filesystem::path& selected_file);
 
 // The whole export, the comparison with the tables it would replace included, without
 // replacing anything: the tables are built in the staging folder and go with it, so the
 // work folder stays as it was. Ends with "Prueba finalizada: la carpeta de trabajo no ha
 // cambiado" instead of "Proceso finalizado".
-RunReport RunExportDryRun(const RunFolders& folders, UserInterface& ui,
+RunReport RunExportDryRun(const RunFolders& folders, ExportUserInterface& ui,
                           std::filesystem::path& selected_file);
 
 }  // namespace tv

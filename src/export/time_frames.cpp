@@ -3,11 +3,8 @@
 #include <map>
 
 #include "exchange/block_reader.h"
-#include "util/text.h"
 
 namespace tv {
-
-std::string FrameKey(const std::string& code) { return AllTrim(LeftPart(AllTrim(code), 10)); }
 
 std::vector<TimeFrame> ReadTimeFrames(const ExchangeDocument& document) {
   std::vector<TimeFrame> frames;

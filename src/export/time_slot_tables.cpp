@@ -56,8 +56,9 @@ struct Slot {
 };
 
 // The keys of the chosen frames: the user's choice when the file holds two or more
-// frames, else the only one. With one frame chosen the second key is empty.
-ChosenCodes ChooseFrames(ExportContext& context) {
+// frames, else the only one. With one frame chosen the second key is empty. A choice the
+// rule refuses, whatever the front end called it, is asked again.
+ChosenCodes ChosenFrameKeys(ExportContext& context) {
   const std::vector<TimeFrame> frames = ReadTimeFrames(context.document);
   if (frames.empty()) {
     throw RunError(
@@ -67,9 +68,8 @@ ChosenCodes ChooseFrames(ExportContext& context) {
   if (frames.size() == 1) return {FrameKey(frames.front().code), ""};
   context.ui.SetBusy(false);
   for (;;) {
-    const FrameChoice choice = context.ui.ChooseFrames(frames);
-    if (choice.kind == FrameChoice::Kind::kAccepted && !choice.codes.empty() &&
-        choice.codes.size() <= 2) {
+    const FrameChoice choice = context.ui.AskForFrames(frames);
+    if (choice.kind == FrameChoice::Kind::kAccepted && !RefusalOf(choice.codes.size())) {
       context.ui.SetBusy(true);
       return {FrameKey(choice.codes[0]), choice.codes.size() == 2 ? FrameKey(choice.codes[1]) : ""};
     }
@@ -117,7 +117,7 @@ std::vector<Slot> ReadSlots(ExportContext& context, const ChosenCodes& codes) {
     Slot slot;
     slot.index = index;
     slot.frame = LeftPart(AllTrim(FieldText(fields, 4)), 10);
-    slot.key = FrameKey(slot.frame);
+    slot.key = FrameKey(FieldText(fields, 4));
     if (slot.key != codes.first && slot.key != codes.second) {
       context.Note(
           EntryKind::kSlotLeftOut,
@@ -158,7 +158,7 @@ void BuildTimeSlotTables(ExportContext& context) {
   context.tables.RecreateWorkTable("DIASHORAST2", OrderedSlotFields(), {{"ORDEN", "ORDEN"}});
   worktables::TableWriter periods = context.tables.RecreateWorkTable("PERIODOS", kPeriodFields);
 
-  const ChosenCodes codes = ChooseFrames(context);
+  const ChosenCodes codes = ChosenFrameKeys(context);
   context.chosen_frames = {codes.first};
   if (!codes.second.empty()) context.chosen_frames.push_back(codes.second);
   const std::vector<Slot> slots = ReadSlots(context, codes);

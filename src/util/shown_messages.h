@@ -1,6 +1,8 @@
 // What a run showed its user, kept for its report: a user interface that hands everything on
 // to the front end's own and keeps the text of each message and error shown, in order, so
-// that a report says what the user saw whichever front end showed it.
+// that a report says what the user saw whichever front end showed it. `Interface` is the
+// interface the run talks to (UserInterface, or one that extends it with the run's own
+// questions, which a class derived from this one hands on through `ui_`).
 #pragma once
 
 #include <filesystem>
@@ -12,9 +14,10 @@
 
 namespace tv {
 
-class ShownMessages : public UserInterface {
+template <typename Interface>
+class ShownMessagesOf : public Interface {
  public:
-  explicit ShownMessages(UserInterface& shown_by) : ui_(shown_by) {}
+  explicit ShownMessagesOf(Interface& shown_by) : ui_(shown_by) {}
 
   // The texts shown so far, code page 1252; taken once.
   std::vector<std::string> Take() { return std::move(texts_); }
@@ -32,14 +35,15 @@ class ShownMessages : public UserInterface {
     ui_.ShowError(text);
   }
   bool AskYesNo(const std::string& question) override { return ui_.AskYesNo(question); }
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override {
-    return ui_.ChooseFrames(frames);
-  }
   void SetBusy(bool busy) override { ui_.SetBusy(busy); }
 
+ protected:
+  Interface& ui_;
+
  private:
-  UserInterface& ui_;
   std::vector<std::string> texts_;
 };
+
+using ShownMessages = ShownMessagesOf<UserInterface>;
 
 }  // namespace tv

@@ -139,9 +139,8 @@ void TPlantillas::FormClose() {
   for (int row = 0; row < count; ++row) {
     selected.push_back(SendMessageW(list_box2_, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0);
   }
-  const auto closing = rules_.Close(selected);
-  if (!closing.message.empty()) ShowBox(window_, closing.message, BoxKind::kMessage);
-  choice_ = closing.choice;
+  choice_ = rules_.Close(selected);
+  if (!choice_.message.empty()) ShowBox(window_, choice_.message, BoxKind::kMessage);
   DestroyWindow(window_);
 }
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "util/user_interface.h"
+#include "desktop/time_frame_dialog_rules.h"
 
 namespace tv::win32 {
 

@@ -68,7 +68,7 @@ bool WindowUserInterface::AskYesNo(const std::string& question) {
   return AskYesNoBox(owner_, question);
 }
 
-FrameChoice WindowUserInterface::ChooseFrames(const std::vector<TimeFrame>& frames) {
+FrameChoice WindowUserInterface::AskForFrames(const std::vector<TimeFrame>& frames) {
   ModalCursor cursor(*this);
   // A fresh dialog for every attempt: lists filled anew, nothing selected.
   return ShowTimeFrameDialog(owner_, frames);

@@ -5,11 +5,11 @@
 
 #include <windows.h>
 
-#include "util/user_interface.h"
+#include "desktop/main_window_rules.h"
 
 namespace tv::win32 {
 
-class WindowUserInterface : public UserInterface {
+class WindowUserInterface : public ExportUserInterface {
  public:
   // `owner` is the main window; its modal windows belong to it.
   explicit WindowUserInterface(HWND owner) : owner_(owner) {}
@@ -19,7 +19,7 @@ class WindowUserInterface : public UserInterface {
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   bool AskYesNo(const std::string& question) override;
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override;
+  FrameChoice AskForFrames(const std::vector<TimeFrame>& frames) override;
   void SetBusy(bool busy) override;
 
   // Whether the hourglass is on (the windows show it over themselves).

@@ -43,14 +43,14 @@ std::string WithoutDate(const std::string& text) {
 }
 
 // A user of the preparing runs: the file given, both frames of the sample school.
-class QuietUser : public UserInterface {
+class QuietUser : public ExportUserInterface {
  public:
   explicit QuietUser(fs::path file) : file_(std::move(file)) {}
   std::optional<fs::path> ChooseExchangeFile(const fs::path&) override { return file_; }
   void ShowMessage(const std::string&) override {}
   void ShowError(const std::string& text) override { errors += text; }
   bool AskYesNo(const std::string&) override { return false; }
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>&) override {
+  FrameChoice AskForFrames(const std::vector<TimeFrame>&) override {
     return {FrameChoice::Kind::kAccepted, {"501", "502"}};
   }
   void SetBusy(bool) override {}

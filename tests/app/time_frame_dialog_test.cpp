@@ -182,9 +182,9 @@ class TimeFrameDialogTest : public QObject {
           ClickRow(frames, {2, Qt::NoModifier});
           dialog->findChild<QPushButton*>(QStringLiteral("BitBtnContinuar"))->click();
         });
-    const FrameChoice first = ui.ChooseFrames(frames);
+    const FrameChoice first = ui.AskForFrames(frames);
     QCOMPARE(first.kind, FrameChoice::Kind::kRefused);
-    const FrameChoice second = ui.ChooseFrames(frames);
+    const FrameChoice second = ui.AskForFrames(frames);
     QVERIFY(answerer.WaitUntilDone());
     QVERIFY(fresh);
     QCOMPARE(second.kind, FrameChoice::Kind::kAccepted);

@@ -78,6 +78,53 @@ elseif(CASE STREQUAL "skips_and_frames")
   expect_json("0" time_frames 1 slots)
   inspect("${fixtures}/saltos.xml")
   expect_match("MATERIAS +3 registros, 2 se omiten" "${out}")
+elseif(CASE STREQUAL "frame_codes")
+  # A slot belongs to the frame whose code has the same first ten characters, blanks
+  # around it aside: inspect counts the slots the export writes for the frame. Two frames
+  # whose codes differ only after ten characters share their slots.
+  set(frame_records)
+  foreach(code "JORNADA-MANANA" "JORNADA-MATINAL" "TARDE")
+    string(APPEND frame_records "<grupo_datos><dato>${code}</dato><dato>n</dato><dato>d1</dato>"
+                                "<dato>d2</dato></grupo_datos>")
+  endforeach()
+  set(slot_records)
+  set(start 480)
+  foreach(code "JORNADA-MANANA" " JORNADA-MA" "JORNADA-MAXX" " TARDE " "NOCHE")
+    math(EXPR end "${start} + 55")
+    string(APPEND slot_records "<grupo_datos><dato>S${start}</dato><dato>t</dato>"
+                               "<dato>${start}</dato><dato>${end}</dato><dato>${code}</dato>"
+                               "</grupo_datos>")
+    set(start ${end})
+  endforeach()
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/marcos_largos.xml")
+  file(WRITE "${file}"
+       "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"JORNADAS_ESCOLARES\">${frame_records}"
+       "</grupo_datos><grupo_datos seq=\"TRAMOS_HORARIOS\">${slot_records}</grupo_datos>"
+       "</BLOQUE_DATOS></SERVICIO>")
+  inspect("${file}" --json)
+  if(NOT rc EQUAL 0)
+    fail("exit status ${rc}")
+  endif()
+  expect_json("JORNADA-MANANA" time_frames 0 code)
+  expect_json("3" time_frames 0 slots)
+  expect_json("3" time_frames 1 slots)
+  expect_json("1" time_frames 2 slots)
+  inspect("${file}")
+  expect_match("JORNADA-MANANA +n +d1 - d2  3 tramos" "${out}")
+  # The export writes seven days of what inspect counts for the frames chosen.
+  set(work "${CMAKE_CURRENT_BINARY_DIR}/marcos_largos")
+  file(REMOVE_RECURSE "${work}")
+  file(MAKE_DIRECTORY "${work}")
+  foreach(entry "JORNADA-MANANA,TARDE|28" "JORNADA-MATINAL|21" "TARDE|7")
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 frames)
+    list(GET entry 1 rows)
+    transvelor_run(export "${file}" --frames "${frames}" --work-folder "${work}" --dry-run)
+    if(NOT rc EQUAL 0)
+      fail("export --frames ${frames}: exit status ${rc}")
+    endif()
+    expect_match("\n  DIASHORAST +${rows} filas\n" "${out}")
+  endforeach()
 elseif(CASE STREQUAL "other_root")
   inspect("${SOURCE}/tests/exchange/fixtures/utf8_bare.xml")
   expect_match("EMPLEADOS +1 registros" "${out}")

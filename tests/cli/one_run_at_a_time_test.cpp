@@ -83,7 +83,7 @@ const KindInfo kKinds[] = {
 // the test lets it go, then chooses the first frame.
 class SlowUi : public ScriptedUi {
  public:
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override {
+  FrameChoice AskForFrames(const std::vector<TimeFrame>& frames) override {
     std::unique_lock<std::mutex> hold(mutex_);
     asked_ = true;
     changed_.notify_all();
@@ -230,7 +230,7 @@ class OneRunAtATime : public testing::Test {
   void AskAndTry(Kind kind) {
     const KindInfo& first = kKinds[static_cast<int>(kind)];
     const RunFolders folders{scratch_ / "work", env::ProgramFolder()};
-    auto run = [&](UserInterface& ui) {
+    auto run = [&](ExportUserInterface& ui) {
       fs::path selected;
       return kind == Kind::kExport ? RunExport(folders, ui, selected)
                                    : RunExportDryRun(folders, ui, selected);

@@ -20,7 +20,7 @@ struct Session {
   std::ostringstream err;
   FrameChoice Choose(std::optional<std::vector<std::string>> frames, bool interactive) {
     TerminalUi ui(kCentro, std::move(frames), in, out, err, interactive);
-    return ui.ChooseFrames(ReadTimeFrames(LoadExchangeFile(kCentro)));
+    return ui.AskForFrames(ReadTimeFrames(LoadExchangeFile(kCentro)));
   }
 };
 
@@ -34,6 +34,8 @@ TEST(TerminalUi, FramesOptionChoosesInTheFilesOrder) {
 TEST(TerminalUi, FramesOptionRefusesThreeCodesOrAnUnknownOne) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"501", "502", "501"}, "Demasiados Marcos Horarios seleccionados.\nComo máximo"},
+      // Too many is said before an unknown code is looked for.
+      {{"501", "502", "599"}, "Demasiados Marcos Horarios seleccionados.\nComo máximo"},
       {{"503"}, "El Marco Horario '503' no está en el archivo. Marcos del archivo: '501', '502'."},
       {{}, "Debe al menos seleccionar 1 Marco Horario."},
   };

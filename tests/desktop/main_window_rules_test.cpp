@@ -30,7 +30,7 @@ class RecordingView : public MainWindowView {
   void OpenInBrowser(const fs::path& page) override { opened.push_back(page); }
 };
 
-class RecordingUi : public UserInterface {
+class RecordingUi : public ExportUserInterface {
  public:
   std::vector<std::optional<fs::path>> files;  // what the file dialog answers, in turn
   std::vector<std::string> messages;
@@ -50,7 +50,7 @@ class RecordingUi : public UserInterface {
     questions.push_back(question);
     return yes;
   }
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>&) override { return {}; }
+  FrameChoice AskForFrames(const std::vector<TimeFrame>&) override { return {}; }
   void SetBusy(bool on) override { busy = on; }
 };
 

@@ -71,8 +71,8 @@ TEST(TimeFrameDialogRules, ClosingAcceptsOneOrTwoInListOrderAndRefusesTheRest) {
   const TimeFrameDialogRules rules(Frames());
   for (const Case& c : cases) {
     const auto closing = rules.Close(c.selected);
-    EXPECT_EQ(closing.choice.kind, c.kind);
-    EXPECT_EQ(closing.choice.codes, c.codes);
+    EXPECT_EQ(closing.kind, c.kind);
+    EXPECT_EQ(closing.codes, c.codes);
     EXPECT_EQ(closing.message, c.message);
   }
 }
@@ -83,7 +83,7 @@ TEST(TimeFrameDialogRules, NoFramesCancels) {
   EXPECT_TRUE(rules.NoFrames());
   EXPECT_EQ(rules.DetailsOf(0).name, "-");
   const auto closing = rules.Close({});
-  EXPECT_EQ(closing.choice.kind, FrameChoice::Kind::kCancelled);
+  EXPECT_EQ(closing.kind, FrameChoice::Kind::kCancelled);
   EXPECT_EQ(closing.message, "");
 }
 

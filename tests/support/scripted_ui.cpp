@@ -23,7 +23,7 @@ bool ScriptedUi::AskYesNo(const std::string& question) {
   return answer;
 }
 
-FrameChoice ScriptedUi::ChooseFrames(const std::vector<TimeFrame>& frames) {
+FrameChoice ScriptedUi::AskForFrames(const std::vector<TimeFrame>& frames) {
   ++frame_questions;
   frames_shown = frames;
   if (frame_answers.empty()) return {FrameChoice::Kind::kCancelled, {}};

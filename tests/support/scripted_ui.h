@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "util/user_interface.h"
+#include "export/export_user_interface.h"
 
 namespace tv::testing_support {
 
-class ScriptedUi : public UserInterface {
+class ScriptedUi : public ExportUserInterface {
  public:
   std::optional<std::filesystem::path> file;  // what the file dialog answers (none: a cancel)
   std::deque<FrameChoice> frame_answers;      // the frame dialog's answers, in turn; then a cancel
@@ -34,7 +34,7 @@ class ScriptedUi : public UserInterface {
   void ShowError(const std::string& text) override;
   // A question under the hourglass fails the test, as a message does.
   bool AskYesNo(const std::string& question) override;
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override;
+  FrameChoice AskForFrames(const std::vector<TimeFrame>& frames) override;
   void SetBusy(bool on) override { busy.push_back(on); }
 };
 

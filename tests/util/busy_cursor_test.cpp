@@ -18,7 +18,6 @@ class HourglassUi : public UserInterface {
   void ShowMessage(const std::string&) override {}
   void ShowError(const std::string&) override {}
   bool AskYesNo(const std::string&) override { return false; }
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>&) override { return {}; }
   void SetBusy(bool on) override { busy.push_back(on); }
 };
 

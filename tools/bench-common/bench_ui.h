@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "util/user_interface.h"
+#include "export/export_user_interface.h"
 
 namespace tv::bench {
 
-class BenchUi : public UserInterface {
+class BenchUi : public ExportUserInterface {
  public:
   explicit BenchUi(std::filesystem::path file) : file_(std::move(file)) {}
   std::optional<std::filesystem::path> ChooseExchangeFile(const std::filesystem::path&) override {
@@ -21,7 +21,7 @@ class BenchUi : public UserInterface {
   void ShowMessage(const std::string& text) override { last_message = text; }
   void ShowError(const std::string& text) override { error = text; }
   bool AskYesNo(const std::string&) override { return false; }
-  FrameChoice ChooseFrames(const std::vector<TimeFrame>& frames) override {
+  FrameChoice AskForFrames(const std::vector<TimeFrame>& frames) override {
     std::vector<std::string> codes;
     for (const TimeFrame& frame : frames) {
       if (codes.size() < 2) codes.push_back(frame.code);
