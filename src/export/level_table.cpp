@@ -43,7 +43,7 @@ std::string LevelTableMissing() {
 }
 
 std::optional<std::filesystem::path> LevelTable::Find(const std::filesystem::path& program_folder) {
-  return env::FindFileNoCase(program_folder, kLevelTableName);
+  return env::FindFileNoCase(program_folder, worktables::level_table::kTable.DataFileName());
 }
 
 LevelTable LevelTable::Load(const std::filesystem::path& program_folder) {
