@@ -30,10 +30,10 @@ class TMForm : public QWidget, private desktop::MainWindowView {
   ~TMForm() override;
 
   // 0 in normal use; 2 when launched inside a host window.
-  int RunMode() const { return rules_->RunMode(); }
+  desktop::LaunchMode RunMode() const { return rules_->RunMode(); }
   // The flag written at close in launched mode: 0 nothing done, 1 a run finished, -1
   // the chosen exchange file does not exist.
-  int TransformResult() const { return rules_->TransformResult(); }
+  desktop::ResultFlag TransformResult() const { return rules_->TransformResult(); }
   // The exchange file last chosen; kept between runs.
   const std::filesystem::path& SelectedFile() const { return rules_->SelectedFile(); }
   // Where the window's modal windows belong.

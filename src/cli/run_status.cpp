@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "report/entry_kinds.h"
 #include "report/report_file.h"
 #include "report/report_summary.h"
 #include "report/report_text.h"

@@ -137,8 +137,6 @@ void WriteIniValue(const fs::path& file, std::string_view section, std::string_v
                    std::string_view value) {
   std::string text;
   try {
-    // What an interrupted update left beside the file goes first.
-    ReplacementFile::ClearLeftovers(file);
     std::error_code ec;
     if (fs::exists(file, ec)) {
       // Only a plain file that can be read and written is updated; a read-only file
@@ -147,6 +145,7 @@ void WriteIniValue(const fs::path& file, std::string_view section, std::string_v
       if (!env::TableFile::Open(file, env::ShareMode::kShared).Writable()) CannotWrite(file);
       text = env::ReadWholeFile(file);
     }
+    // It clears first what an interrupted update left beside the file.
     ReplacementFile updated(file);
     updated.Append(UpdateIniText(text, section, key, value));
     updated.Commit();

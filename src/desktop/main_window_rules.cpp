@@ -6,32 +6,22 @@
 #include "report/desktop_report.h"
 #include "report/report_summary.h"
 #include "util/run_error.h"
+#include "util/text.h"
 #include "util/whole_number.h"
 
 namespace tv::desktop {
-
-namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-}  // namespace
 
 RunEnding EndingOf(RunOutcome outcome, bool launched) {
   RunEnding ending;
   switch (outcome) {
     case RunOutcome::kFinished:
-      ending.flag = 1;
+      ending.flag = ResultFlag::kFinished;
       ending.disable_directions = true;
       ending.close_window = launched;
       break;
     case RunOutcome::kNoFile:
       if (launched) {
-        ending.flag = -1;
+        ending.flag = ResultFlag::kNoFile;
         ending.close_window = true;
       }
       break;
@@ -50,7 +40,7 @@ MainWindowRules::MainWindowRules(MainWindowSetup setup, MainWindowView& view, Us
     : setup_(std::move(setup)), view_(view), ui_(ui) {}
 
 void MainWindowRules::FormCreate() {
-  transform_result_ = 0;
+  transform_result_ = ResultFlag::kNothingDone;
   if (setup_.parameters.size() != 2) return;
   int handle = 0;
   try {
@@ -62,18 +52,18 @@ void MainWindowRules::FormCreate() {
     return;
   }
   view_.EmbedInHost(static_cast<std::uint32_t>(handle));
-  run_mode_ = 2;
+  run_mode_ = LaunchMode::kLaunched;
 }
 
 void MainWindowRules::FormShow() {
   if (setup_.parameters.size() != 2) return;
-  const std::string direction = Lower(setup_.parameters[0]);
-  if (direction == "importar") BImportarClick();
-  if (direction == "exportar") BExportarClick();
+  const std::string& direction = setup_.parameters[0];
+  if (EqualIgnoringAsciiCase(direction, "importar")) BImportarClick();
+  if (EqualIgnoringAsciiCase(direction, "exportar")) BExportarClick();
 }
 
 bool MainWindowRules::FormClose() {
-  if (run_mode_ != 2) return true;
+  if (run_mode_ != LaunchMode::kLaunched) return true;
   try {
     WriteResultFlag(setup_.folders.program_folder, transform_result_);
   } catch (const RunError& error) {
@@ -98,7 +88,7 @@ void MainWindowRules::StartRun(const RunFunction& run, RunKind kind) {
     return;
   }
   ui_.SetBusy(false);
-  const RunEnding ending = EndingOf(report.outcome, run_mode_ == 2);
+  const RunEnding ending = EndingOf(report.outcome, run_mode_ == LaunchMode::kLaunched);
   if (ending.flag) transform_result_ = *ending.flag;
   if (ending.disable_directions) view_.EnableDirections(false);
   // A finished run leaves its reports beside the exchange file; one that cannot be written
@@ -106,7 +96,8 @@ void MainWindowRules::StartRun(const RunFunction& run, RunKind kind) {
   // warnings and may look at them at once.
   const auto page = WriteDesktopReport(kind, setup_.folders, selected_file_, report, ui_);
   const std::size_t warnings = WarningCount(report);
-  if (page && warnings > 0 && run_mode_ != 2 && ui_.AskYesNo(OpenPageQuestion(warnings, *page))) {
+  if (page && warnings > 0 && run_mode_ != LaunchMode::kLaunched &&
+      ui_.AskYesNo(OpenPageQuestion(warnings, *page))) {
     view_.OpenInBrowser(*page);
   }
   if (ending.close_window) view_.CloseWindow();

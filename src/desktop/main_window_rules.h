@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/result_flag.h"
 #include "report/report_source.h"
 #include "util/run_outcome.h"
 #include "util/user_interface.h"
@@ -59,8 +60,14 @@ class MainWindowView {
 };
 
 // What the window does when a run has ended.
+// How the program was started (RunMode), by the number of parameters of a launch.
+enum class LaunchMode {
+  kNormal = 0,    // the user clicks a direction
+  kLaunched = 2,  // inside a host window, the direction run at once
+};
+
 struct RunEnding {
-  std::optional<int> flag;          // the new TransformResult, if it changes
+  std::optional<ResultFlag> flag;   // the new TransformResult, if it changes
   bool disable_directions = false;  // one finished run per start of the program
   bool close_window = false;        // launched mode closes itself
 };
@@ -89,11 +96,9 @@ class MainWindowRules {
   void BExportarClick();
   void BImportarClick();
 
-  // 0 in normal use; 2 when launched inside a host window.
-  int RunMode() const { return run_mode_; }
-  // The flag written at close in launched mode: 0 nothing done, 1 a run finished, -1
-  // the chosen exchange file does not exist.
-  int TransformResult() const { return transform_result_; }
+  LaunchMode RunMode() const { return run_mode_; }
+  // The flag written at close in launched mode.
+  ResultFlag TransformResult() const { return transform_result_; }
   // The exchange file last chosen; kept between runs.
   const std::filesystem::path& SelectedFile() const { return selected_file_; }
   const RunFolders& Folders() const { return setup_.folders; }
@@ -104,8 +109,8 @@ class MainWindowRules {
   MainWindowSetup setup_;
   MainWindowView& view_;
   UserInterface& ui_;
-  int run_mode_ = 0;
-  int transform_result_ = 0;
+  LaunchMode run_mode_ = LaunchMode::kNormal;
+  ResultFlag transform_result_ = ResultFlag::kNothingDone;
   std::filesystem::path selected_file_;
 };
 

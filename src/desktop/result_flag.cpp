@@ -12,9 +12,9 @@ std::filesystem::path ResultFlagFile(const std::filesystem::path& program_folder
       .value_or(program_folder / "Velorim.ini");
 }
 
-void WriteResultFlag(const std::filesystem::path& program_folder, int flag) {
+void WriteResultFlag(const std::filesystem::path& program_folder, ResultFlag flag) {
   WriteIniValue(ResultFlagFile(program_folder), "Transformadores", "Transformado",
-                std::to_string(flag));
+                std::to_string(static_cast<int>(flag)));
 }
 
 }  // namespace tv::desktop

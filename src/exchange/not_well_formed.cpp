@@ -42,6 +42,17 @@ void RequireNotBlank(std::string_view utf8, const std::string& name) {
   }
 }
 
+std::string_view TextBeforeNul(std::string_view utf8, const std::string& name) {
+  const std::size_t nul = utf8.find('\0');
+  if (nul == std::string_view::npos) return utf8;
+  if (utf8.find_first_not_of('\0', nul) != std::string_view::npos) {
+    throw NotWellFormed(name, utf8, nul,
+                        "tiene un car\xE1"
+                        "cter nulo");
+  }
+  return utf8.substr(0, nul);
+}
+
 std::string ParseReason(pugi::xml_parse_status status) {
   switch (status) {
     case pugi::status_out_of_memory:

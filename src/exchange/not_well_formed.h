@@ -21,6 +21,11 @@ RunError NotWellFormed(const std::string& name, std::string_view utf8, std::size
 
 // Throws the RunError of an empty file when `utf8` is empty or holds only white space.
 void RequireNotBlank(std::string_view utf8, const std::string& name);
+// The part of a file's text a document is read from. XML holds no NUL character: NUL
+// characters alone at the end (a file padded with zeros) are left out, and any other one is
+// refused where it is, so that no reader stops at it and takes what came before for the
+// whole file.
+std::string_view TextBeforeNul(std::string_view utf8, const std::string& name);
 
 // The parser's reason for a status other than success, as the messages give it.
 std::string ParseReason(pugi::xml_parse_status status);

@@ -133,6 +133,7 @@ class DocumentLevel {
 // counted in the text `original` gives again.
 void ParseInto(pugi::xml_document& document, std::string& buffer, const std::string& name,
                const std::function<std::string()>& original) {
+  buffer.resize(TextBeforeNul(buffer, name).size());
   RequireNotBlank(buffer, name);
   const pugi::xml_parse_result parsed =
       document.load_buffer_inplace(buffer.data(), buffer.size(), kParseFlags, pugi::encoding_utf8);
@@ -196,14 +197,6 @@ Document Document::Parse(std::string_view bytes, const std::string& name) {
 }
 
 Node Document::Root() const { return Node(impl_->document.document_element().internal_object()); }
-
-std::vector<Node> Document::TopLevelNodes() const {
-  std::vector<Node> out;
-  for (pugi::xml_node node = impl_->document.first_child(); node; node = node.next_sibling()) {
-    out.emplace_back(node.internal_object());
-  }
-  return out;
-}
 
 std::string Document::DeclaredEncoding() const {
   for (pugi::xml_node node = impl_->document.first_child(); node; node = node.next_sibling()) {
@@ -297,8 +290,9 @@ Prolog Document::ParseInParts(std::string_view bytes, const std::string& name, N
   return ReadTextInParts(ToUtf8(std::string(bytes), name), name, visitor, part_bytes);
 }
 
-Prolog Document::ReadTextInParts(const std::string& text, const std::string& name,
+Prolog Document::ReadTextInParts(const std::string& whole_text, const std::string& name,
                                  NodeVisitor& visitor, std::size_t part_bytes) {
+  const std::string_view text = TextBeforeNul(whole_text, name);
   RequireNotBlank(text, name);
   // Every part is parsed into the same document and buffer, and goes once checked; the
   // nodes at document level other than the root are kept (copied), for the prolog.

@@ -63,9 +63,6 @@ class Document {
 
   // The root element, or a null node for a document without one.
   Node Root() const;
-  // The nodes at document level (declaration, comments, processing instructions and
-  // the root element), in document order.
-  std::vector<Node> TopLevelNodes() const;
   // The encoding named by the XML declaration as written ("" when there is none).
   std::string DeclaredEncoding() const;
 

@@ -13,8 +13,6 @@ std::string ToCp1252(const pugi::char_t* text) { return Utf8ToCp1252(text ? text
 
 }  // namespace
 
-bool Node::IsElement() const { return Handle(node_).type() == pugi::node_element; }
-
 bool Node::IsBlankText() const {
   const pugi::xml_node node = Handle(node_);
   if (node.type() != pugi::node_pcdata) return false;

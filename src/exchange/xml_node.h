@@ -22,7 +22,6 @@ class Node {
  public:
   Node() = default;
   bool IsNull() const { return node_ == nullptr; }
-  bool IsElement() const;
   // A text node of white space only. The parser keeps one only as an element's whole
   // content (so a field "<dato> </dato>" reads " "); elsewhere white space is no node.
   bool IsBlankText() const;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "util/cp1252.h"
+#include "util/env.h"
 
 namespace tv::xml {
 namespace {
@@ -120,11 +121,11 @@ FixedElement::FixedElement(std::string_view name, std::string_view attribute,
 }
 
 StreamWriter::StreamWriter(const std::filesystem::path& file, const Prolog& prolog)
-    : file_(file),
+    : file_(file, "No se puede escribir el archivo " + env::PathText(file) + ". "),
       encoding_(prolog.encoding),
       buffer_(std::make_unique<char[]>(kBufferSize)),
       capacity_(kBufferSize) {
-  file_.Write(prolog.bytes);
+  file_.Append(prolog.bytes);
 }
 
 char* StreamWriter::Room(std::size_t bytes) {
@@ -220,11 +221,11 @@ void StreamWriter::TextElement(const FixedElement& element, std::string_view tex
 void StreamWriter::Flush() {
   const std::string_view bytes(buffer_.get(), used_);
   if (encoding_ == Encoding::kUtf8) {
-    file_.Write(bytes);
+    file_.Append(bytes);
   } else {
     encoded_.clear();
     AppendEncoded(encoded_, bytes, encoding_);
-    file_.Write(encoded_);
+    file_.Append(encoded_);
   }
   used_ = 0;
 }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "exchange/output_encoding.h"
-#include "exchange/replacing_file.h"
 #include "exchange/xml_document.h"
+#include "util/replacement_file.h"
 
 namespace tv::xml {
 
@@ -95,7 +95,7 @@ class StreamWriter : public ElementWriter {
   void CloseStartTag();
   void Flush();
 
-  ReplacingFile file_;
+  ReplacementFile file_;
   Encoding encoding_;
   std::unique_ptr<char[]> buffer_;  // UTF-8, written out in the file's encoding
   std::size_t capacity_;

@@ -10,13 +10,8 @@
 namespace tv {
 
 ExportContext::ExportContext(const ExchangeDocument& document, worktables::WorkFolder& tables,
-                             std::filesystem::path program_folder,
-                             std::filesystem::path exchange_file, UserInterface& ui)
-    : document(document),
-      tables(tables),
-      program_folder(std::move(program_folder)),
-      exchange_file(std::move(exchange_file)),
-      ui(ui) {
+                             std::filesystem::path program_folder, UserInterface& ui)
+    : document(document), tables(tables), program_folder(std::move(program_folder)), ui(ui) {
   // The steps note one thing a block record at most in the usual file (a code numbered, a
   // name met before): room for that many entries is taken at once, so that the list does not
   // move them all again each time it grows (room not written to takes no memory).

@@ -33,13 +33,11 @@ struct RecordInfo {
 
 struct ExportContext {
   ExportContext(const ExchangeDocument& document, worktables::WorkFolder& tables,
-                std::filesystem::path program_folder, std::filesystem::path exchange_file,
-                UserInterface& ui);
+                std::filesystem::path program_folder, UserInterface& ui);
 
   const ExchangeDocument& document;
   worktables::WorkFolder& tables;        // where the steps create their tables
   std::filesystem::path program_folder;  // holds NIVELEX.DBF
-  std::filesystem::path exchange_file;   // the file the frame dialog reads again
   UserInterface& ui;
 
   // UsedCodes and UsedNames of the subject step: case-sensitive, whole texts. Emptied

@@ -52,7 +52,7 @@ void BuildAndCommit(const RunFolders& folders, const worktables::WorkFolderLock&
   BusyCursor busy(ui);
   StagingFolder staging(lock);
   worktables::WorkFolder tables(staging.Path());
-  ExportContext context(document, tables, folders.program_folder, file, ui);
+  ExportContext context(document, tables, folders.program_folder, ui);
   struct HandOver {
     ExportContext& context;
     RunReport& report;

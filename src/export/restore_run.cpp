@@ -7,6 +7,7 @@
 #include "export/staging_folder.h"
 #include "util/env.h"
 #include "util/run_error.h"
+#include "util/text.h"
 #include "worktables/backup_sets.h"
 #include "worktables/table_layouts.h"
 #include "worktables/work_folder_lock.h"
@@ -26,13 +27,6 @@ std::vector<std::string> ExportFiles() {
     files.push_back(table->IndexFileName());
   }
   return files;
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-           return upper(x) == upper(y);
-         });
 }
 
 }  // namespace
@@ -69,7 +63,9 @@ RestoreResult RestoreBackupSet(const fs::path& work_folder, const std::string& s
   const std::vector<std::string> export_files = ExportFiles();
   const std::vector<std::string>& files = found->description.files;
   for (auto file = files.begin(); file != files.end(); ++file) {
-    const auto same = [&](const std::string& other) { return SameNameIgnoringCase(*file, other); };
+    const auto same = [&](const std::string& other) {
+      return EqualIgnoringAsciiCase(*file, other);
+    };
     const char* problem = nullptr;
     if (std::none_of(export_files.begin(), export_files.end(), same) &&
         !same(worktables::kGenerationRecordName)) {
@@ -90,7 +86,7 @@ RestoreResult RestoreBackupSet(const fs::path& work_folder, const std::string& s
   for (const std::string& file : export_files) {
     const bool in_set =
         std::any_of(found->description.files.begin(), found->description.files.end(),
-                    [&](const std::string& kept) { return SameNameIgnoringCase(kept, file); });
+                    [&](const std::string& kept) { return EqualIgnoringAsciiCase(kept, file); });
     if (!in_set) obsolete.push_back(file);
   }
   worktables::SetDescription backup;

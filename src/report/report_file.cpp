@@ -1,10 +1,10 @@
 #include "report/report_file.h"
 
-#include "exchange/replacing_file.h"
 #include "report/report_html.h"
 #include "report/report_json.h"
 #include "report/report_text.h"
 #include "util/env.h"
+#include "util/replacement_file.h"
 #include "util/run_error.h"
 #include "util/text.h"
 
@@ -21,11 +21,11 @@ namespace {
 // The page goes to the file as it is written.
 class FileSink : public html::Sink {
  public:
-  explicit FileSink(xml::ReplacingFile& file) : file_(file) {}
-  void Write(std::string_view bytes) override { file_.Write(bytes); }
+  explicit FileSink(ReplacementFile& file) : file_(file) {}
+  void Write(std::string_view bytes) override { file_.Append(bytes); }
 
  private:
-  xml::ReplacingFile& file_;
+  ReplacementFile& file_;
 };
 
 }  // namespace
@@ -42,7 +42,7 @@ void WriteReportFile(const fs::path& file, const ReportSource& source, const Run
   std::error_code ec;
   if (fs::is_directory(file, ec)) CannotWrite(file, ": es una carpeta.");
   try {
-    xml::ReplacingFile out(file);
+    ReplacementFile out(file);
     const ReportFormat format = FormatOf(file);
     if (format == ReportFormat::kHtml) {
       // The page's writer hands it on a megabyte at a time.
@@ -55,7 +55,7 @@ void WriteReportFile(const fs::path& file, const ReportSource& source, const Run
       auto write = [&](std::string_view piece) {
         pending += piece;
         if (pending.size() >= kWriteBytes) {
-          out.Write(pending);
+          out.Append(pending);
           pending.clear();
         }
       };
@@ -64,7 +64,7 @@ void WriteReportFile(const fs::path& file, const ReportSource& source, const Run
       } else {
         WriteReportText(source, report, write);
       }
-      if (!pending.empty()) out.Write(pending);
+      if (!pending.empty()) out.Append(pending);
     }
     out.Commit();
   } catch (const RunError&) {

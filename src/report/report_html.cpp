@@ -1,5 +1,6 @@
 #include "report/report_html.h"
 
+#include "report/entry_kinds.h"
 #include "report/report_summary.h"
 #include "report/report_text.h"
 #include "report/timetable_html.h"

@@ -1,5 +1,6 @@
 #include "report/report_json.h"
 
+#include "report/entry_kinds.h"
 #include "report/report_summary.h"
 #include "util/cp1252.h"
 #include "util/env.h"
@@ -87,12 +88,12 @@ void WriteReportJson(const ReportSource& source, const RunReport& report,
   bool first = true;
   ForEachEntry(report, [&](const ReportEntry& e) {
     out += std::string(first ? "" : ",") + "\n    {\"kind\": \"" + KindId(e.kind) +
-           "\", \"severity\": \"" + SeverityId(e.severity()) + "\", \"block\": " + Json(e.block) +
-           ", \"record\": " + std::to_string(e.record) + ", \"key\": " + Json(e.key) +
-           ", \"name\": " + Json(e.name) + ", \"field\": " + Json(e.field) +
-           ", \"value\": " + Json(e.value) + ", \"reason\": " + Json(e.reason) +
-           ", \"detail\": " + Json(e.detail) + ", \"before\": " + Json(e.before) +
-           ", \"count\": " + std::to_string(e.count) + "}";
+           "\", \"severity\": \"" + SeverityId(SeverityOf(e.kind)) +
+           "\", \"block\": " + Json(e.block) + ", \"record\": " + std::to_string(e.record) +
+           ", \"key\": " + Json(e.key) + ", \"name\": " + Json(e.name) +
+           ", \"field\": " + Json(e.field) + ", \"value\": " + Json(e.value) +
+           ", \"reason\": " + Json(e.reason) + ", \"detail\": " + Json(e.detail) +
+           ", \"before\": " + Json(e.before) + ", \"count\": " + std::to_string(e.count) + "}";
     first = false;
     if (out.size() >= kPieceBytes) {
       write(out);

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "report/entry_kinds.h"
+
 namespace tv {
 
 namespace {

@@ -1,5 +1,6 @@
 #include "report/report_text.h"
 
+#include "report/entry_kinds.h"
 #include "report/report_summary.h"
 #include "util/cp1252.h"
 #include "util/env.h"

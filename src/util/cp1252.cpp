@@ -119,11 +119,4 @@ std::string Cp1252ToUtf8(std::string_view text) {
   return out;
 }
 
-std::string Latin1ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  for (char c : text) AppendUtf8(out, static_cast<unsigned char>(c));
-  return out;
-}
-
 }  // namespace tv

@@ -18,8 +18,6 @@ char32_t Cp1252ToCodePoint(unsigned char byte);
 std::string Utf8ToCp1252(std::string_view utf8);
 // cp1252 to UTF-8.
 std::string Cp1252ToUtf8(std::string_view text);
-// ISO-8859-1 to UTF-8 (every byte is the code point of the same value).
-std::string Latin1ToUtf8(std::string_view text);
 
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t code_point);

@@ -11,8 +11,9 @@ namespace tv {
 namespace fs = std::filesystem;
 
 bool ReplacementFile::IsTemporaryName(std::string_view name, std::string_view target_name) {
+  // The writer's number has a digit at least: "<name>.tmp" alone is no file of ours.
   const std::string prefix = std::string(target_name) + ".tmp";
-  if (name.size() < prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
+  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
   for (char c : name.substr(prefix.size())) {
     const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     if (!hex) return false;
@@ -36,13 +37,27 @@ void ReplacementFile::ClearLeftovers(const fs::path& target) {
   }
 }
 
-ReplacementFile::ReplacementFile(fs::path target) : target_(std::move(target)) {
-  std::random_device random;
-  std::ostringstream suffix;
-  suffix << ".tmp" << std::hex << random();
-  temporary_ = target_;
-  temporary_ += suffix.str();
-  file_ = env::TableFile::Create(temporary_);
+template <typename Step>
+void ReplacementFile::Prefixed(Step step) {
+  if (failure_prefix_.empty()) return step();
+  try {
+    step();
+  } catch (const RunError& error) {
+    throw RunError(failure_prefix_ + error.message());
+  }
+}
+
+ReplacementFile::ReplacementFile(fs::path target, std::string failure_prefix)
+    : target_(std::move(target)), failure_prefix_(std::move(failure_prefix)) {
+  Prefixed([&] {
+    ClearLeftovers(target_);
+    std::random_device random;
+    std::ostringstream suffix;
+    suffix << ".tmp" << std::hex << random();
+    temporary_ = target_;
+    temporary_ += suffix.str();
+    file_ = env::TableFile::Create(temporary_);
+  });
 }
 
 ReplacementFile::~ReplacementFile() {
@@ -56,14 +71,16 @@ ReplacementFile::~ReplacementFile() {
 }
 
 void ReplacementFile::Append(std::string_view bytes) {
-  file_.WriteAt(size_, bytes.data(), bytes.size());
+  Prefixed([&] { file_.WriteAt(size_, bytes.data(), bytes.size()); });
   size_ += bytes.size();
 }
 
 void ReplacementFile::Commit() {
-  file_.Sync();
-  file_.Close();
-  env::ReplaceFile(temporary_, target_);
+  Prefixed([&] {
+    file_.Sync();
+    file_.Close();
+    env::ReplaceFile(temporary_, target_);
+  });
   committed_ = true;
 }
 

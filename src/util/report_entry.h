@@ -2,9 +2,10 @@
 // it numbered, a text it cut, a lesson that lost a key... Each entry names the data block
 // or table, the record (its position, key and name), what happened in a sentence a school
 // secretary understands (`reason`), and apart from it the technical detail: the table,
-// field and code concerned (`detail`). Each kind also has a sentence that explains the
-// situation once for all its entries (KindExplanation), so that a report can group them.
-// Texts are code page 1252, like every text of the core.
+// field and code concerned (`detail`). What a report says of each kind (its severity, its
+// label, the sentence that explains its situation once for all its entries) is the
+// report's own vocabulary (report/entry_kinds.h). Texts are code page 1252, like every
+// text of the core.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +14,6 @@
 #include <utility>
 
 namespace tv {
-
-// A warning asks the user to look: data was lost, left out or may now be misplaced. An
-// info entry tells what the rules did as they are meant to.
-enum class Severity { kWarning, kInfo };
 
 // In the order a summary lists them, within each severity: the most urgent first.
 enum class EntryKind {
@@ -58,15 +55,6 @@ enum class EntryKind {
   kLessonsWithoutRoom,     // lessons Velorim gave no room
 };
 
-Severity SeverityOf(EntryKind kind);
-// A stable name for scripts ("skipped_record").
-const char* KindId(EntryKind kind);
-// What a count of this kind is, in the user's words, for `count` things (the plural
-// "registros dejados fuera" unless `count` is 1).
-const char* KindLabel(EntryKind kind, std::size_t count = 2);
-// The situation every entry of this kind is in, explained once, as a sentence.
-const char* KindExplanation(EntryKind kind);
-
 struct ReportEntry {
   ReportEntry() = default;
   ReportEntry(EntryKind kind, std::string block, std::size_t record, std::string key,
@@ -94,7 +82,6 @@ struct ReportEntry {
   std::string before;      // what a code named before (a code that now names another key)
   std::size_t count = 1;   // how many things the entry stands for (lessons, rows)
 
-  Severity severity() const { return SeverityOf(kind); }
   bool operator==(const ReportEntry&) const = default;
 };
 

@@ -194,7 +194,7 @@ class MainFormTest : public QObject {
     ModalAnswerer answerer;
     if (!error_box.isEmpty()) answerer.AnswerBox();
     auto form = MakeForm(parameters);
-    QCOMPARE(form->RunMode(), run_mode);
+    QCOMPARE(static_cast<int>(form->RunMode()), run_mode);
     QCOMPARE(form->windowFlags().testFlag(Qt::FramelessWindowHint), run_mode == 2);
     ShowAndWaitForTheStart(*form);
     QVERIFY(answerer.WaitUntilDone());
@@ -261,7 +261,7 @@ class MainFormTest : public QObject {
     QCOMPARE(form->isVisible(), !closes_itself);
     QCOMPARE(Button(*form, "BExportar")->isEnabled(), buttons_enabled);
     QCOMPARE(Button(*form, "BImportar")->isEnabled(), buttons_enabled);
-    QCOMPARE(form->TransformResult(), flag);
+    QCOMPARE(static_cast<int>(form->TransformResult()), flag);
     if (!closes_itself) {
       QCOMPARE(IniText(), QStringLiteral("<none>"));
       QTest::mouseClick(Button(*form, "BClose"), Qt::LeftButton);
@@ -284,7 +284,7 @@ class MainFormTest : public QObject {
     QVERIFY(!Button(*form, "BExportar")->isEnabled());
     QVERIFY(!Button(*form, "BImportar")->isEnabled());
     QVERIFY(form->isVisible());
-    QCOMPARE(form->TransformResult(), 1);
+    QCOMPARE(form->TransformResult(), desktop::ResultFlag::kFinished);
     QVERIFY(form->close());
     QCOMPARE(IniText(), QStringLiteral("<none>"));
     // The report beside the exchange file, in UTF-8 with a byte order mark.
@@ -350,7 +350,7 @@ class MainFormTest : public QObject {
     QCOMPARE(answerer.Messages()[0], QStringLiteral("Proceso finalizado"));
     QVERIFY2(answerer.Messages()[1].contains(report), qPrintable(answerer.Messages()[1]));
     QCOMPARE(closed.count(), 1);
-    QCOMPARE(form->TransformResult(), 1);
+    QCOMPARE(form->TransformResult(), desktop::ResultFlag::kFinished);
     QCOMPARE(IniText(), QStringLiteral("[Transformadores]\r\nTransformado=1\r\n"));
   }
 

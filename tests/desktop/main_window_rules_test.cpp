@@ -143,7 +143,7 @@ TEST_F(MainWindowRulesTest, ParametersDecideTheModeAndWhatStarts) {
     MainWindowRules rules = Make(c.parameters);
     rules.FormCreate();
     rules.FormShow();
-    EXPECT_EQ(rules.RunMode(), c.run_mode);
+    EXPECT_EQ(static_cast<int>(rules.RunMode()), c.run_mode);
     EXPECT_EQ(view_.hosts, c.hosts);
     EXPECT_EQ(export_.files_used.size(), c.exports);
     EXPECT_EQ(import_.files_used.size(), c.imports);
@@ -159,14 +159,14 @@ TEST_F(MainWindowRulesTest, EachOutcomeGivesItsFlag) {
   struct Case {
     RunOutcome outcome;
     bool launched;
-    std::optional<int> flag;
+    std::optional<ResultFlag> flag;
     bool disable;
     bool close;
   };
   const Case cases[] = {
-      {RunOutcome::kFinished, true, 1, true, true},
-      {RunOutcome::kFinished, false, 1, true, false},
-      {RunOutcome::kNoFile, true, -1, false, true},
+      {RunOutcome::kFinished, true, ResultFlag::kFinished, true, true},
+      {RunOutcome::kFinished, false, ResultFlag::kFinished, true, false},
+      {RunOutcome::kNoFile, true, ResultFlag::kNoFile, false, true},
       {RunOutcome::kNoFile, false, std::nullopt, false, false},
       {RunOutcome::kRefused, true, std::nullopt, false, false},
       // Another run holds the work folder: Velorim's window closes, flag 0; by hand the
@@ -217,7 +217,7 @@ TEST_F(MainWindowRulesTest, LaunchedRunsCloseAndLeaveTheirFlagWithOtherLinesKept
     EXPECT_EQ(view_.directions_enabled,
               c.ending != RunOutcome::kFinished || !c.file || !fs::exists(*c.file));
     EXPECT_FALSE(ui_.busy);  // the hourglass goes whatever the ending
-    EXPECT_EQ(rules.TransformResult(), c.flag);
+    EXPECT_EQ(static_cast<int>(rules.TransformResult()), c.flag);
     EXPECT_TRUE(rules.FormClose());
     EXPECT_EQ(Ini("VELORIM.INI"), "[Velorim]\r\nIdioma=ES\r\n[transformadores]\r\nTRANSFORMADO=" +
                                       std::to_string(c.flag) + "\r\nOtro=1\r\n");
@@ -247,7 +247,7 @@ TEST_F(MainWindowRulesTest, SelectedFileIsKeptWhenTheDialogIsCancelled) {
   EXPECT_EQ(ui_.messages, std::vector<std::string>{"No existe archivo"});
   EXPECT_TRUE(view_.directions_enabled);
   EXPECT_EQ(view_.close_requests, 0);
-  EXPECT_EQ(rules.TransformResult(), 0);
+  EXPECT_EQ(rules.TransformResult(), ResultFlag::kNothingDone);
 }
 
 TEST_F(MainWindowRulesTest, AFlagThatCannotBeWrittenKeepsTheWindowOpen) {
@@ -275,7 +275,7 @@ TEST_F(MainWindowRulesTest, ARunThatThrowsEndsOnlyThatRun) {
   EXPECT_EQ(ui_.errors, std::vector<std::string>{"sin memoria"});
   EXPECT_FALSE(ui_.busy);
   EXPECT_TRUE(view_.directions_enabled);
-  EXPECT_EQ(rules.TransformResult(), 0);
+  EXPECT_EQ(rules.TransformResult(), ResultFlag::kNothingDone);
 }
 
 TEST_F(MainWindowRulesTest, HelpFileIsFoundInAnyLetterCaseOrSaidMissing) {
@@ -386,7 +386,7 @@ TEST_F(MainWindowRulesTest, AReportThatCannotBeWrittenIsAnErrorAndTheRunStaysFin
   rules.FormShow();
   ASSERT_EQ(ui_.errors.size(), 1u);
   EXPECT_NE(ui_.errors[0].find("InformeExportacioncentro.txt"), std::string::npos) << ui_.errors[0];
-  EXPECT_EQ(rules.TransformResult(), 1);
+  EXPECT_EQ(rules.TransformResult(), ResultFlag::kFinished);
   EXPECT_FALSE(view_.directions_enabled);
   EXPECT_EQ(view_.close_requests, 1);
 }

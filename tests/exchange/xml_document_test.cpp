@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Encodings,
 TEST(Encodings, TheDeclarationIsKept) {
   const Document document = Document::Load(Fixture("iso8859_1_declared.xml"));
   EXPECT_EQ(document.DeclaredEncoding(), "ISO-8859-1");
-  ASSERT_FALSE(document.TopLevelNodes().empty());
-  EXPECT_FALSE(document.TopLevelNodes()[0].IsElement());
+  EXPECT_EQ(document.PrologWithoutRoot().bytes.rfind("<?xml", 0), 0u);
   EXPECT_EQ(Document::Load(Fixture("utf8_bare.xml")).DeclaredEncoding(), "");
 }
 
@@ -177,8 +176,41 @@ TEST(Load, WhiteSpaceBetweenElementsIsNotANode) {
       "<dato>2026</dato></grupo_datos>\n  </BLOQUE_DATOS>\n</SERVICIO>\n",
       "v.xml");
   const Node first = document.Root().ChildElements("BLOQUE_DATOS")[0].FirstChild();
-  EXPECT_TRUE(first.IsElement());
+  EXPECT_EQ(first.Name(), "grupo_datos");
   EXPECT_EQ(first.Text(), "2026");
+}
+
+// No XML text holds a NUL character: one is refused where it is, unless only NULs follow it
+// to the end of the file (zeros padding a file), which are left out.
+TEST(Load, ANulCharacterIsRefusedWhereItIs) {
+  const struct {
+    std::string bytes;
+    const char* refused;  // where, or nullptr when the file reads
+  } cases[] = {
+      {std::string("<a>1\0</a>", 9), "(l\xEDnea 1, columna 5)"},
+      {std::string("<a>\0\0x</a>", 10), "(l\xEDnea 1, columna 4)"},
+      {std::string("<a/>\n\0<b/>", 10), "(l\xEDnea 2, columna 1)"},
+      {std::string("<a>1</a>\0\0\0", 11), nullptr},
+      {std::string("\0\0", 2), nullptr},  // empty, refused as such
+  };
+  for (const auto& c : cases) {
+    std::string message;
+    try {
+      EXPECT_EQ(Document::Parse(c.bytes, "f.xml").Root().Text(), "1") << c.bytes;
+    } catch (const RunError& error) {
+      message = error.message();
+    }
+    if (c.refused) {
+      EXPECT_EQ(message, std::string("El archivo f.xml no es un XML bien formado: tiene un car\xE1"
+                                     "cter nulo ") +
+                             c.refused + ".")
+          << c.bytes;
+    } else if (c.bytes.find_first_not_of('\0') == std::string::npos) {
+      EXPECT_EQ(message, "El archivo f.xml no es un XML bien formado: est\xE1 vac\xEDo.");
+    } else {
+      EXPECT_EQ(message, "") << c.bytes;
+    }
+  }
 }
 
 // ---- Reading in parts ----------------------------------------------------------------
@@ -279,6 +311,13 @@ TEST(ReadInParts, AgreesWithReadingWhole) {
       {"text after the root", school + "fin"},
       {"empty", " \n "},
       {"no root element", "<!-- solo -->"},
+      // No XML text holds a NUL character; zeros padding the end of the file are left out.
+      {"a NUL character before the root", std::string("\0<a></a><a/>", 12)},
+      {"a NUL character inside the root", replaced("<vacio/>", std::string("<vacio/>\0", 9))},
+      {"NUL characters after the root", school + std::string(3, '\0')},
+      // Found by fuzzing: UTF-16 whose first character is NUL, two elements after it.
+      {"UTF-16 beginning with a NUL character",
+       std::string("\xFE\xFF\0\0\0<\0a\0>\0<\0/\0a\0>\0<\0a\0/\0>", 26)},
   };
   for (const auto& c : cases) {
     std::string whole_error, whole_prolog;

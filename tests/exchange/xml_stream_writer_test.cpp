@@ -12,6 +12,7 @@
 #include <string>
 
 #include "file_bytes.h"
+#include "temp_folder.h"
 #include "tree_writer.h"
 #include "util/run_error.h"
 
@@ -21,15 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing_support::ReadBytes;
-
-fs::path TestFolder() {
-  const fs::path folder =
-      fs::temp_directory_path() /
-      ("tv-stream-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
+using testing_support::TempFolder;
 
 using Elements = std::function<void(ElementWriter&)>;
 
@@ -96,7 +89,8 @@ std::string Through(const std::string& input, const Elements& elements, bool str
     elements(tree);
     return tree.Bytes(document.PrologWithoutRoot());
   }
-  const fs::path file = TestFolder() / "out.xml";
+  const TempFolder temp;
+  const fs::path file = temp.Path() / "out.xml";
   StreamWriter writer(file, document.PrologWithoutRoot());
   elements(writer);
   writer.Commit();
@@ -149,7 +143,8 @@ TEST(StreamWriter, WritesWhatTheTreeWriterWritesInEveryEncoding) {
 }
 
 TEST(StreamWriter, AWriterNotCommittedLeavesTheEarlierFileAndNothingElse) {
-  const fs::path folder = TestFolder();
+  const TempFolder temp;
+  const fs::path& folder = temp.Path();
   const fs::path target = folder / "ResultadoVelorcentro.xml";
   { std::ofstream(target) << "antiguo"; }
   {
@@ -170,7 +165,8 @@ TEST(StreamWriter, AWriterNotCommittedLeavesTheEarlierFileAndNothingElse) {
 }
 
 TEST(StreamWriter, AFileThatCannotBeWrittenIsNamed) {
-  const fs::path file = TestFolder() / "no" / "existe.xml";
+  const TempFolder temp;
+  const fs::path file = temp.Path() / "no" / "existe.xml";
   try {
     StreamWriter writer(file, Prolog{});
     FAIL() << "no error";

@@ -8,6 +8,7 @@
 
 #include "export/export_run.h"
 #include "export_fixture.h"
+#include "report/entry_kinds.h"
 
 namespace tv::testing_export {
 namespace {
@@ -82,7 +83,7 @@ TEST_P(CodeChangedMeaning, IsAWarningNamingBothKeys) {
 
   const auto changed = OfKind(report, EntryKind::kCodeChangedMeaning);
   ASSERT_EQ(changed.size(), 1u);
-  EXPECT_EQ(changed[0]->severity(), Severity::kWarning);
+  EXPECT_EQ(SeverityOf(changed[0]->kind), Severity::kWarning);
   EXPECT_EQ(changed[0]->block, c.table);
   EXPECT_EQ(changed[0]->value, L(c.code));
   EXPECT_EQ(changed[0]->key, L(c.now_key));

@@ -11,6 +11,7 @@
 #endif
 
 #include "export_fixture.h"
+#include "file_bytes.h"
 #include "util/env.h"
 #include "worktables/backup_sets.h"
 #include "worktables/generation_record.h"
@@ -20,6 +21,7 @@ namespace tv::testing_export {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::WriteBytes;
 
 const std::vector<Block> kSmallSchool = {
     {"MATERIAS", {{"6001", "120001", "Lengua"}, {"6001", "120002", "Matemáticas"}}},
@@ -32,17 +34,13 @@ const std::vector<Block> kSmallSchool = {
     OneSlot(),
 };
 
-void Touch(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
 TEST_F(ExportTest, AFinishedRunReportsItsRowsAndReplacesTheWorkTables) {
   // What an earlier export and older versions left: index files and the frame table go;
   // the period table is created over its old one, whose index file stays.
-  Touch(folders_.work_folder / "ASIGNOMT.MDX", "old index");
-  Touch(folders_.work_folder / "jornadas.dbf", "old frames");
-  Touch(folders_.work_folder / "PERIODOS.MDX", "Velorim's index");
-  Touch(folders_.work_folder / "SOLUC.DBF", "Velorim's own");
+  WriteBytes(folders_.work_folder / "ASIGNOMT.MDX", "old index");
+  WriteBytes(folders_.work_folder / "jornadas.dbf", "old frames");
+  WriteBytes(folders_.work_folder / "PERIODOS.MDX", "Velorim's index");
+  WriteBytes(folders_.work_folder / "SOLUC.DBF", "Velorim's own");
   const RunReport first = Export(kSmallSchool);
   ASSERT_EQ(first.outcome, RunOutcome::kFinished);
   EXPECT_EQ(ui_.messages, (std::vector<std::string>{"Proceso finalizado"}));
@@ -131,7 +129,7 @@ struct FailingCase {
 
 TEST_F(ExportTest, AFailingRunLeavesTheWorkFolderByteForByte) {
   ASSERT_EQ(Export(kSmallSchool).outcome, RunOutcome::kFinished);
-  Touch(folders_.work_folder / "ASIGT.MDX", "an index Velorim made");
+  WriteBytes(folders_.work_folder / "ASIGT.MDX", "an index Velorim made");
   const auto before = Snapshot(folders_.work_folder);
 
   std::vector<Block> bad_course = kSmallSchool;
@@ -273,7 +271,7 @@ TEST_F(ExportTest, ATableHeldByAnotherProgramStopsTheRunBeforeAnythingChanges) {
 
 TEST_F(ExportTest, WhatAnInterruptedRunLeftAsideIsClearedAway) {
   fs::create_directories(folders_.work_folder / ".transvelor-export" / "anteriores");
-  Touch(folders_.work_folder / ".transvelor-export" / "PROFT.DBF", "half written");
+  WriteBytes(folders_.work_folder / ".transvelor-export" / "PROFT.DBF", "half written");
   ASSERT_EQ(Export(kSmallSchool).outcome, RunOutcome::kFinished);
   EXPECT_FALSE(fs::exists(folders_.work_folder / ".transvelor-export"));
   EXPECT_EQ(ReadRows("PROFT", {"ABREV"}), (std::vector<std::vector<std::string>>{{"GMJ"}}));

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "export_fixture.h"
+#include "report/entry_kinds.h"
 
 namespace tv::testing_export {
 namespace {

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <iostream>
 
+#include "child_process.h"
 #include "exchange/block_reader.h"
 #include "import/output_document.h"
 #include "import/schedule_assembly.h"
@@ -11,10 +12,6 @@
 #include "util/whole_number.h"
 #include "worktables/table_layouts.h"
 #include "worktables/work_folder.h"
-
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 namespace tv::testing {
 
@@ -112,43 +109,20 @@ TableContents Soluc(std::vector<std::vector<std::string>> rows, FieldDef dia, Fi
 TableContents Cursost() { return Of(wt::course_table::kTable, {wt::course_table::kAbrev}, {}); }
 TableContents Aulat() { return Of(wt::room_table::kTable, {wt::room_table::kAbrev}, {{"A01"}}); }
 
-namespace {
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
-int ExitStatus(int status) {
-#ifdef _WIN32
-  return status;
-#else
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-}
-
-}  // namespace
-
 int RunPython(const fs::path& folder, const std::string& script,
               const std::vector<std::string>& arguments) {
   const fs::path file = folder / "script.py";
   WriteBytes(file, script);
-  std::string command = "/usr/bin/python3 " + Quoted(file.string());
-  for (const std::string& argument : arguments) command += " " + Quoted(argument);
-  return ExitStatus(std::system(command.c_str()));
+  std::vector<std::string> command = {file.string()};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const testing_support::ChildRun run = testing_support::RunChild("/usr/bin/python3", command);
+  if (run.status != 0) std::cerr << run.output;
+  return run.status;
 }
 
 bool HavePython(const std::string& modules) {
-  if (!fs::exists("/usr/bin/python3")) return false;
-  const std::string command = "/usr/bin/python3 -c 'import " + modules + "' 2>/dev/null";
-  return ExitStatus(std::system(command.c_str())) == 0;
+  return fs::exists("/usr/bin/python3") &&
+         testing_support::RunChild("/usr/bin/python3", {"-c", "import " + modules}).status == 0;
 }
 
 std::vector<TeacherOut> ReadSchedule(const xml::Document& document) {

@@ -10,6 +10,7 @@
 #include "exchange/xml_document.h"
 #include "import_fixture.h"
 #include "import_run_school.h"
+#include "report/entry_kinds.h"
 #include "util/env.h"
 #include "worktables/table.h"
 
@@ -178,7 +179,7 @@ TEST_F(ImportRun, ReportsEachLessonThatLostAKeyOnceAndActivitiesAsInformation) {
   // code no teacher has.
   std::size_t warnings = 0;
   ForEachEntry(report,
-               [&](const ReportEntry& e) { warnings += e.severity() == Severity::kWarning; });
+               [&](const ReportEntry& e) { warnings += SeverityOf(e.kind) == Severity::kWarning; });
   EXPECT_EQ(warnings, 5u);
 }
 
@@ -352,7 +353,7 @@ TEST_F(ImportRun, RowsBeyondTheCountOfSolucAreLeftOutAndReported) {
   ASSERT_FALSE(report.entries.empty());
   const ReportEntry& warning = report.entries.back();
   EXPECT_EQ(warning.kind, EntryKind::kUncountedSolutionRows);
-  EXPECT_EQ(warning.severity(), Severity::kWarning);
+  EXPECT_EQ(SeverityOf(warning.kind), Severity::kWarning);
   EXPECT_EQ(warning.value, "2");
   EXPECT_NE(warning.reason.find(env::PathText(work / "SOLUC.DBF")), std::string::npos)
       << warning.reason;

@@ -29,7 +29,5 @@ TEST(CodePage1252, UnrepresentableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1252("\xFFy"), "?y");            // not UTF-8 at all
 }
 
-TEST(CodePage1252, Latin1IsReadByteForByte) { EXPECT_EQ(Latin1ToUtf8("\xE1\x80"), "á\xC2\x80"); }
-
 }  // namespace
 }  // namespace tv

@@ -29,7 +29,6 @@
 #include "bench_ui.h"
 #include "child_measure.h"
 #include "exchange/block_reader.h"
-#include "exchange/replacing_file.h"
 #include "exchange/xml_document.h"
 #include "export/export_run.h"
 #include "import/import_run.h"
@@ -37,6 +36,7 @@
 #include "sample_solver.h"
 #include "util/cp1252.h"
 #include "util/env.h"
+#include "util/replacement_file.h"
 #include "util/run_error.h"
 #include "util/text.h"
 #include "worktables/table.h"
@@ -95,11 +95,11 @@ void MeasureFloor(const fs::path& dir, std::uint64_t bytes, const fs::path& figu
   }
   solution.Close();
 
-  tv::xml::ReplacingFile out(dir / "floor.xml");
+  tv::ReplacementFile out(dir / "floor.xml");
   const std::string block(1 << 20, static_cast<char>('a' + characters % 26));
   for (std::uint64_t left = bytes; left > 0;) {
     const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size()));
-    out.Write(std::string_view(block).substr(0, size));
+    out.Append(std::string_view(block).substr(0, size));
     left -= size;
   }
   out.Commit();

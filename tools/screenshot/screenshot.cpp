@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
   inside.show();
   Wait(500);
   const QString launched_file = QDir(folder).filePath(QStringLiteral("launched.png"));
-  const bool grabbed = inside.RunMode() == 2 && host.screen() != nullptr &&
+  const bool grabbed = inside.RunMode() == tv::desktop::LaunchMode::kLaunched &&
+                       host.screen() != nullptr &&
                        host.screen()->grabWindow(host.winId()).save(launched_file, "PNG");
   std::printf("%s %s\n", grabbed ? "wrote" : "could not write", qPrintable(launched_file));
   return ok && grabbed ? 0 : 1;
