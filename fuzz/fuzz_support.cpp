@@ -11,6 +11,7 @@
 #include "export/export_run.h"
 #include "export/time_frames.h"
 #include "util/run_error.h"
+#include "worktables/table_layouts.h"
 #include "worktables/table_writer.h"
 
 namespace tv::fuzz {
@@ -68,18 +69,16 @@ Files AllFiles(const fs::path& root) {
 }
 
 void WriteLevelTable(const fs::path& program_folder) {
-  using worktables::FieldType;
-  worktables::TableWriter table(program_folder, "NIVELEX.DBF");
-  table.AddField({"X_OFERTAMATRIG", FieldType::kInteger, 0});
-  table.AddField({"NIVEL_ABREV", FieldType::kCharacter, 10});
-  table.AddField({"ESTUDIO", FieldType::kCharacter, 100});
+  namespace levels = worktables::level_table;
+  worktables::TableWriter table(program_folder, levels::kTable.DataFileName());
+  for (worktables::FieldDef field : levels::kTable.FieldDefs()) table.AddField(field);
   table.Create();
   table.Open(worktables::OpenMode::kExclusive);
   for (int key = 6001; key <= 6006; ++key) {
     table.Append();
-    table.SetInt("X_OFERTAMATRIG", key);
-    table.SetText("NIVEL_ABREV", "ESO");
-    table.SetText("ESTUDIO", "Secundaria");
+    table.SetInt(levels::kXOfertaMatrig, key);
+    table.SetText(levels::kNivelAbrev, "ESO");
+    table.SetText(levels::kEstudio, "Secundaria");
     table.Post();
   }
   table.Close();

@@ -4,31 +4,40 @@
 #include <unordered_map>
 
 #include "util/run_error.h"
+#include "worktables/table_layouts.h"
 #include "worktables/work_folder.h"
 
 namespace tv {
 
 namespace {
 
-// How the rows of a table are told apart, and the code Velorim knows them by.
+// How the rows of a table are told apart (its key fields), and the code Velorim knows them
+// by.
 struct ComparedTable {
-  const char* table;
-  std::vector<const char*> key_fields;
-  const char* code_field;  // nullptr: the table gives out no codes
-  const char* name_field;  // nullptr: no name worth showing
-  const char* what;        // what one row is, for the reasons
-  const char* added;       // what a new row is, for the reasons ("Profesor nuevo")
+  const worktables::TableLayout* layout;
+  const worktables::FieldLayout* code_field;  // nullptr: the table gives out no codes
+  const worktables::FieldLayout* name_field;  // nullptr: no name worth showing
+  const char* what;                           // what one row is, for the reasons
+  const char* added;  // what a new row is, for the reasons ("Profesor nuevo")
+
+  std::string Table() const { return std::string(layout->name); }
 };
 
+namespace wt = worktables;
+
 const std::vector<ComparedTable> kComparedTables = {
-    {"ASIGNOMT", {"NOMBRE"}, "COD", "NOMBRE", "materia", "Materia nueva"},
-    {"PROFT", {"X_EMPLEADO"}, "ABREV", "NOMBRE", "profesor", "Profesor nuevo"},
-    {"AULAT", {"NOMBRE"}, "ABREV", "NOMBRE", "dependencia", "Dependencia nueva"},
-    {"CURSOST", {"CLAVE"}, nullptr, "ESTUD", "curso", "Curso nuevo"},
-    {"GRUPOST", {"CLAVE"}, "ABREV", nullptr, "unidad", "Unidad nueva"},
-    {"ASIGT", {"CASIG", "CGRUP"}, nullptr, nullptr, "carga lectiva", "Carga lectiva nueva"},
-    {"DIASHORAST", {"DIHO", "MARCOXML"}, nullptr, "TEXTOHOR", "tramo", "Tramo horario nuevo"},
-    {"PERIODOS", {"CJORNADA"}, nullptr, "JORNADA", "Marco Horario", "Marco Horario nuevo"},
+    {&wt::subject_table::kTable, &wt::subject_table::kCod, &wt::subject_table::kNombre, "materia",
+     "Materia nueva"},
+    {&wt::teacher_table::kTable, &wt::teacher_table::kAbrev, &wt::teacher_table::kNombre,
+     "profesor", "Profesor nuevo"},
+    {&wt::room_table::kTable, &wt::room_table::kAbrev, &wt::room_table::kNombre, "dependencia",
+     "Dependencia nueva"},
+    {&wt::course_table::kTable, nullptr, &wt::course_table::kEstud, "curso", "Curso nuevo"},
+    {&wt::group_table::kTable, &wt::group_table::kAbrev, nullptr, "unidad", "Unidad nueva"},
+    {&wt::teaching_load_table::kTable, nullptr, nullptr, "carga lectiva", "Carga lectiva nueva"},
+    {&wt::slot_table::kTable, nullptr, &wt::slot_table::kTextoHor, "tramo", "Tramo horario nuevo"},
+    {&wt::period_table::kTable, nullptr, &wt::period_table::kJornada, "Marco Horario",
+     "Marco Horario nuevo"},
 };
 
 struct Row {
@@ -49,11 +58,13 @@ struct TableRows {
 TableRows ReadRows(const std::filesystem::path& folder, const ComparedTable& compared) {
   TableRows result;
   worktables::WorkFolder tables(folder);
-  worktables::Table table = tables.OpenWorkTable(compared.table);
+  worktables::Table table = tables.OpenWorkTable(compared.layout->name);
   std::vector<std::size_t> keys;
-  for (const char* field : compared.key_fields) keys.push_back(table.FieldIndex(field));
-  const std::size_t code = compared.code_field ? table.FieldIndex(compared.code_field) : 0;
-  const std::size_t name = compared.name_field ? table.FieldIndex(compared.name_field) : 0;
+  for (const worktables::FieldLayout& field : compared.layout->key_fields) {
+    keys.push_back(table.FieldIndex(field));
+  }
+  const std::size_t code = compared.code_field ? table.FieldIndex(*compared.code_field) : 0;
+  const std::size_t name = compared.name_field ? table.FieldIndex(*compared.name_field) : 0;
   // Sized once: a big table (ASIGT) would otherwise rehash its maps again and again.
   const std::size_t count = table.RecordCount();
   result.rows.reserve(count);
@@ -88,7 +99,8 @@ std::string Described(const Row& row) {
 void Compare(const ComparedTable& compared, const TableRows& before, const TableRows& now,
              std::vector<ReportEntry>& entries) {
   const std::string code_field =
-      compared.code_field ? std::string(compared.table) + "." + compared.code_field : std::string();
+      compared.code_field ? compared.Table() + "." + std::string(compared.code_field->name)
+                          : std::string();
   // Codes that now name another key come first: they are what a user must look at.
   if (compared.code_field) {
     for (const std::string& code : now.codes) {
@@ -112,7 +124,7 @@ void Compare(const ComparedTable& compared, const TableRows& before, const Table
         reason += "; " + Quoted(was.key) + " ya no est\xE1";
       }
       ReportEntry entry{EntryKind::kCodeChangedMeaning,
-                        compared.table,
+                        compared.Table(),
                         is.number,
                         is.key,
                         is.name,
@@ -121,7 +133,7 @@ void Compare(const ComparedTable& compared, const TableRows& before, const Table
                         reason +
                             ". Lo que Velorim tenga con este c\xF3"
                             "digo apunta ahora a otro."};
-      entry.detail = code_field + " " + Quoted(code) + ": " + compared.table + " " +
+      entry.detail = code_field + " " + Quoted(code) + ": " + compared.Table() + " " +
                      Quoted(was.key) + " antes, " + Quoted(is.key) + " ahora";
       entry.before = Described(was);
       entries.push_back(std::move(entry));
@@ -129,18 +141,18 @@ void Compare(const ComparedTable& compared, const TableRows& before, const Table
   }
   for (const Row& row : now.rows) {
     if (before.by_key.contains(row.key)) continue;
-    entries.push_back(
-        ReportEntry{EntryKind::kKeyAdded, compared.table, row.number, row.key, row.name, code_field,
-                    row.code, std::string(compared.added) + " desde la \xFAltima exportaci\xF3n.",
-                    code_field.empty() ? std::string() : code_field + " " + Quoted(row.code)});
+    entries.push_back(ReportEntry{
+        EntryKind::kKeyAdded, compared.Table(), row.number, row.key, row.name, code_field, row.code,
+        std::string(compared.added) + " desde la \xFAltima exportaci\xF3n.",
+        code_field.empty() ? std::string() : code_field + " " + Quoted(row.code)});
   }
   for (const Row& row : before.rows) {
     if (now.by_key.contains(row.key)) continue;
     std::string what = compared.what;
     what[0] = static_cast<char>(what[0] - 'a' + 'A');
     entries.push_back(ReportEntry{
-        EntryKind::kKeyRemoved, compared.table, row.number, row.key, row.name, code_field, row.code,
-        what + " de la \xFAltima exportaci\xF3n que ya no est\xE1.",
+        EntryKind::kKeyRemoved, compared.Table(), row.number, row.key, row.name, code_field,
+        row.code, what + " de la \xFAltima exportaci\xF3n que ya no est\xE1.",
         code_field.empty() ? std::string() : code_field + " " + Quoted(row.code) + " (antes)"});
   }
 }
@@ -153,7 +165,7 @@ std::vector<ReportEntry> CompareWithLastExport(const std::filesystem::path& work
   const worktables::WorkFolder old_tables(work_folder);
   std::vector<const ComparedTable*> present;
   for (const ComparedTable& compared : kComparedTables) {
-    if (old_tables.FileExists(std::string(compared.table) + ".DBF")) present.push_back(&compared);
+    if (old_tables.FileExists(compared.layout->DataFileName())) present.push_back(&compared);
   }
   if (present.empty()) {
     ReportEntry entry{EntryKind::kFirstExport,
@@ -174,7 +186,7 @@ std::vector<ReportEntry> CompareWithLastExport(const std::filesystem::path& work
     for (const ComparedTable* p : present) there = there || p == &compared;
     if (!there) {
       entries.push_back(ReportEntry{EntryKind::kFirstExport,
-                                    compared.table,
+                                    compared.Table(),
                                     0,
                                     {},
                                     {},
@@ -189,7 +201,7 @@ std::vector<ReportEntry> CompareWithLastExport(const std::filesystem::path& work
       before = ReadRows(work_folder, compared);
     } catch (const RunError& error) {
       entries.push_back(ReportEntry{EntryKind::kOldTableUnreadable,
-                                    compared.table,
+                                    compared.Table(),
                                     0,
                                     {},
                                     {},

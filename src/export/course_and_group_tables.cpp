@@ -11,21 +11,8 @@ namespace tv {
 
 namespace {
 
-using worktables::FieldType;
-
-const std::vector<worktables::FieldDef> kCourseFields = {
-    {"ABREV", FieldType::kCharacter, 10}, {"TURNO", FieldType::kCharacter, 1},
-    {"NIVEL", FieldType::kCharacter, 5},  {"CURSO", FieldType::kCharacter, 3},
-    {"CLAVE", FieldType::kCharacter, 10}, {"ESTUD", FieldType::kCharacter, 80},
-};
-
-const std::vector<worktables::FieldDef> kGroupFields = {
-    {"ABREV", FieldType::kCharacter, 10},      {"TURNO", FieldType::kCharacter, 1},
-    {"NIVEL", FieldType::kCharacter, 5},       {"CURSO", FieldType::kCharacter, 3},
-    {"GRUPO", FieldType::kCharacter, 2},       {"DESCRIP", FieldType::kCharacter, 80},
-    {"MARCO", FieldType::kCharacter, 1},       {"CLAVE", FieldType::kCharacter, 10},
-    {"CLAVECURSO", FieldType::kCharacter, 10},
-};
+namespace course_table = worktables::course_table;
+namespace group_table = worktables::group_table;
 
 struct CourseRow {
   std::string level;
@@ -60,10 +47,10 @@ void WriteCourses(ExportContext& context, worktables::TableWriter& courses) {
     }
     if (level.empty()) level = "Niv";
     courses.Append();
-    courses.SetText("CLAVE", key);
-    courses.SetText("NIVEL", level);
-    courses.SetText("CURSO", LeftPart(name, 1));
-    courses.SetText("ESTUD", study);
+    courses.SetText(course_table::kClave, key);
+    courses.SetText(course_table::kNivel, level);
+    courses.SetText(course_table::kCurso, LeftPart(name, 1));
+    courses.SetText(course_table::kEstud, study);
     courses.Post();
     return 1;
   });
@@ -72,10 +59,10 @@ void WriteCourses(ExportContext& context, worktables::TableWriter& courses) {
 // The course rows as the table stores them, by CLAVE; the first row of a key wins.
 std::unordered_map<std::string, CourseRow> ReadCourses(worktables::Table& courses) {
   std::unordered_map<std::string, CourseRow> by_key;
-  const std::size_t key = courses.FieldIndex("CLAVE");
-  const std::size_t level = courses.FieldIndex("NIVEL");
-  const std::size_t course = courses.FieldIndex("CURSO");
-  const std::size_t study = courses.FieldIndex("ESTUD");
+  const std::size_t key = courses.FieldIndex(course_table::kClave);
+  const std::size_t level = courses.FieldIndex(course_table::kNivel);
+  const std::size_t course = courses.FieldIndex(course_table::kCurso);
+  const std::size_t study = courses.FieldIndex(course_table::kEstud);
   for (courses.First(); !courses.Eof(); courses.Next()) {
     by_key.try_emplace(
         courses.GetText(key),
@@ -110,17 +97,17 @@ void WriteGroups(ExportContext& context, const std::unordered_map<std::string, C
     if (!code) throw NoFreeCode("la unidad", name, "", std::nullopt, record.info);
     NoteIfNumbered(context, record.info, first_try, *code, "GRUPOST.ABREV", "la unidad");
     groups.Append();
-    groups.SetText("ABREV", *code);
-    groups.SetText("TURNO", "");
-    groups.SetText("NIVEL", course.level);
-    groups.SetText("CURSO", course.course);
-    groups.SetText("GRUPO", letter);
-    groups.SetText("DESCRIP", !course.study.empty()
-                                  ? course.study
-                                  : " " + course.level + " " + course.course + " " + letter);
-    groups.SetText("MARCO", "0");
-    groups.SetText("CLAVE", key);
-    groups.SetText("CLAVECURSO", course_key);
+    groups.SetText(group_table::kAbrev, *code);
+    groups.SetText(group_table::kTurno, "");
+    groups.SetText(group_table::kNivel, course.level);
+    groups.SetText(group_table::kCurso, course.course);
+    groups.SetText(group_table::kGrupo, letter);
+    groups.SetText(group_table::kDescrip,
+                   !course.study.empty() ? course.study
+                                         : " " + course.level + " " + course.course + " " + letter);
+    groups.SetText(group_table::kMarco, "0");
+    groups.SetText(group_table::kClave, key);
+    groups.SetText(group_table::kClaveCurso, course_key);
     groups.Post();
     return 1;
   });
@@ -129,11 +116,11 @@ void WriteGroups(ExportContext& context, const std::unordered_map<std::string, C
 }  // namespace
 
 void BuildCourseAndGroupTables(ExportContext& context) {
-  worktables::TableWriter courses = context.tables.RecreateWorkTable("CURSOST", kCourseFields);
-  worktables::TableWriter groups = context.tables.RecreateWorkTable("GRUPOST", kGroupFields);
+  worktables::TableWriter courses = context.tables.RecreateWorkTable(course_table::kTable);
+  worktables::TableWriter groups = context.tables.RecreateWorkTable(group_table::kTable);
   courses.Open();
   WriteCourses(context, courses);
-  worktables::Table written = context.tables.OpenWorkTable("CURSOST");
+  worktables::Table written = context.tables.OpenWorkTable(course_table::kTable.name);
   const auto by_key = ReadCourses(written);
   written.Close();
   groups.Open();

@@ -19,6 +19,7 @@
 #include "util/env.h"
 #include "util/run_error.h"
 #include "util/shown_messages.h"
+#include "worktables/table_layouts.h"
 #include "worktables/work_folder.h"
 #include "worktables/work_folder_lock.h"
 
@@ -30,10 +31,14 @@ namespace {
 
 // Files of the work folder that a finished export leaves out: the index files of the
 // tables it recreates without an index, and the frame table of older versions.
-const std::vector<std::string> kObsoleteFiles = {
-    "ASIGNOMT.MDX", "PROFT.MDX", "AULAT.MDX",      "CURSOST.MDX",
-    "GRUPOST.MDX",  "ASIGT.MDX", "DIASHORAST.MDX", "JORNADAS.DBF",
-};
+std::vector<std::string> ObsoleteFiles() {
+  std::vector<std::string> files;
+  for (const worktables::TableLayout* table : worktables::kExportTables) {
+    if (!table->index && table->export_removes_old_index) files.push_back(table->IndexFileName());
+  }
+  files.emplace_back(worktables::kOldFrameTableFile);
+  return files;
+}
 
 enum class Mode { kReplace, kDryRun };
 
@@ -74,7 +79,7 @@ void BuildAndCommit(const RunFolders& folders, const worktables::WorkFolderLock&
     generation.origin = ExportOrigin(file, YearCode(document).value_or(""), context.chosen_frames);
     backup.generation =
         StageGenerationRecord(folders.work_folder, staging.Path(), std::move(generation));
-    staging.Commit(kObsoleteFiles, std::move(backup));
+    staging.Commit(ObsoleteFiles(), std::move(backup));
   }
   report.counts = std::move(context.counts);
 }

@@ -7,21 +7,22 @@
 #include "util/text.h"
 #include "util/whole_number.h"
 #include "worktables/table.h"
+#include "worktables/table_layouts.h"
 
 namespace tv {
 
 namespace {
 
 // The field's position under its full name or under the name cut to ten characters.
-std::size_t FieldOf(const worktables::Table& table, const std::string& name,
+std::size_t FieldOf(const worktables::Table& table, std::string_view name,
                     const std::string& file) {
-  const std::string cut = name.substr(0, 10);
+  const std::string_view cut = name.substr(0, 10);
   const auto& fields = table.Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string field = UpperAscii(fields[i].name);
     if (field == name || field == cut) return i;
   }
-  throw RunError("La tabla de niveles " + file + " no tiene el campo " + name +
+  throw RunError("La tabla de niveles " + file + " no tiene el campo " + std::string(name) +
                  ": Reinstale TRANSVELORORTELIA");
 }
 
@@ -42,7 +43,7 @@ std::string LevelTableMissing() {
 }
 
 std::optional<std::filesystem::path> LevelTable::Find(const std::filesystem::path& program_folder) {
-  return env::FindFileNoCase(program_folder, kLevelTableName);
+  return env::FindFileNoCase(program_folder, worktables::level_table::kTable.DataFileName());
 }
 
 LevelTable LevelTable::Load(const std::filesystem::path& program_folder) {
@@ -53,9 +54,10 @@ LevelTable LevelTable::Load(const std::filesystem::path& program_folder) {
   worktables::Table table(program_folder, file->filename().string());
   table.Open(worktables::OpenMode::kShared);
   const std::string file_text = env::PathText(*file);
-  const std::size_t key = FieldOf(table, "X_OFERTAMATRIG", file_text);
-  const std::size_t level = FieldOf(table, "NIVEL_ABREV", file_text);
-  const std::size_t study = FieldOf(table, "ESTUDIO", file_text);
+  namespace levels = worktables::level_table;
+  const std::size_t key = FieldOf(table, levels::kXOfertaMatrig, file_text);
+  const std::size_t level = FieldOf(table, levels::kNivelAbrev, file_text);
+  const std::size_t study = FieldOf(table, levels::kEstudio, file_text);
   LevelTable result;
   for (table.First(); !table.Eof(); table.Next()) {
     if (const auto number = WholeNumber(table.GetText(key))) {

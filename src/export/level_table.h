@@ -11,8 +11,6 @@
 
 namespace tv {
 
-inline constexpr const char* kLevelTableName = "NIVELEX.DBF";
-
 // What the user reads when the level table is not beside the program: "ATENCIÓN -
 // NIVELEX.DBF No encontrado - Reinstale TRANSVELORORTELIA".
 std::string LevelTableMissing();

@@ -9,6 +9,7 @@
 #include "util/run_error.h"
 #include "util/text.h"
 #include "worktables/backup_sets.h"
+#include "worktables/table_layouts.h"
 #include "worktables/work_folder_lock.h"
 
 namespace tv {
@@ -20,11 +21,10 @@ namespace {
 // The tables an export writes, with their index files, and the frame table of older
 // versions that it removes: what a set's export may have added is taken out again.
 std::vector<std::string> ExportFiles() {
-  std::vector<std::string> files = {"JORNADAS.DBF"};
-  for (const char* table : {"ASIGNOMT", "PROFT", "AULAT", "CURSOST", "GRUPOST", "ASIGT",
-                            "DIASHORAST", "DIASHORAST2", "PERIODOS"}) {
-    files.push_back(std::string(table) + ".DBF");
-    files.push_back(std::string(table) + ".MDX");
+  std::vector<std::string> files = {std::string(worktables::kOldFrameTableFile)};
+  for (const worktables::TableLayout* table : worktables::kExportTables) {
+    files.push_back(table->DataFileName());
+    files.push_back(table->IndexFileName());
   }
   return files;
 }

@@ -5,20 +5,10 @@
 
 namespace tv {
 
-namespace {
-
-using worktables::FieldType;
-
-const std::vector<worktables::FieldDef> kRoomFields = {
-    {"ABREV", FieldType::kCharacter, 10},     {"NOMBRE", FieldType::kCharacter, 80},
-    {"EDIFICIO", FieldType::kCharacter, 1},   {"MAXALUM", FieldType::kInteger, 0},
-    {"DEPCENTRO", FieldType::kCharacter, 10},
-};
-
-}  // namespace
+namespace room_table = worktables::room_table;
 
 void BuildRoomTable(ExportContext& context) {
-  worktables::TableWriter table = context.tables.RecreateWorkTable("AULAT", kRoomFields);
+  worktables::TableWriter table = context.tables.RecreateWorkTable(room_table::kTable);
   CodeList used(CodeList::Case::kIgnored);
   table.Open();
   const BlockWalk walk{.block = "DEPENDENCIAS", .key_field = 0, .name_field = 1};
@@ -31,9 +21,9 @@ void BuildRoomTable(ExportContext& context) {
     if (!code) throw NoFreeCode("la dependencia", name, "", key, record.info);
     NoteIfNumbered(context, record.info, first_try, *code, "AULAT.ABREV", "la dependencia");
     table.Append();
-    table.SetText("ABREV", *code);
-    table.SetText("NOMBRE", name);
-    table.SetText("DEPCENTRO", "");
+    table.SetText(room_table::kAbrev, *code);
+    table.SetText(room_table::kNombre, name);
+    table.SetText(room_table::kDepCentro, "");
     table.Post();
     return 1;
   });

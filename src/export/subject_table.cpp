@@ -6,20 +6,10 @@
 
 namespace tv {
 
-namespace {
-
-using worktables::FieldType;
-
-const std::vector<worktables::FieldDef> kSubjectFields = {
-    {"COD", FieldType::kCharacter, 10},      {"CODLARGO", FieldType::kCharacter, 10},
-    {"NOMBRE", FieldType::kCharacter, 80},   {"MATERIA", FieldType::kCharacter, 8},
-    {"CODTAREA", FieldType::kCharacter, 12}, {"ESTAREA", FieldType::kLogical, 0},
-};
-
-}  // namespace
+namespace subject_table = worktables::subject_table;
 
 void BuildSubjectTable(ExportContext& context) {
-  worktables::TableWriter table = context.tables.RecreateWorkTable("ASIGNOMT", kSubjectFields);
+  worktables::TableWriter table = context.tables.RecreateWorkTable(subject_table::kTable);
   table.Open();
   // The long code is meant to keep only the first ten characters.
   const BlockWalk walk{
@@ -53,27 +43,27 @@ void BuildSubjectTable(ExportContext& context) {
     written->second = *code;
     NoteIfNumbered(context, record.info, made.code, *code, "ASIGNOMT.COD", "la materia");
     table.Append();
-    table.SetText("COD", *code);
-    table.SetText("CODLARGO", made.long_code);
-    table.SetText("NOMBRE", name);
-    table.SetBool("ESTAREA", false);
+    table.SetText(subject_table::kCod, *code);
+    table.SetText(subject_table::kCodLargo, made.long_code);
+    table.SetText(subject_table::kNombre, name);
+    table.SetBool(subject_table::kEsTarea, false);
     table.Post();
     return 1;
   });
 }
 
 void AddActivities(ExportContext& context) {
-  worktables::TableWriter table = context.tables.AppendToWorkTable("ASIGNOMT");
+  worktables::TableWriter table = context.tables.AppendToWorkTable(subject_table::kTable.name);
   const BlockWalk walk{.block = "ACTIVIDADES", .key_field = 1, .name_field = 2};
   WriteBlockRows(context, table, "ASIGNOMT", walk, [&](const StepRecord& record) -> std::size_t {
     const std::string name = record.Text(2);
     const std::string code = record.Text(1);
     table.Append();
-    table.SetText("COD", code);
-    table.SetText("CODLARGO", LeftPart(name, 8));
-    table.SetText("NOMBRE", name);
-    table.SetText("CODTAREA", code);
-    table.SetBool("ESTAREA", true);
+    table.SetText(subject_table::kCod, code);
+    table.SetText(subject_table::kCodLargo, LeftPart(name, 8));
+    table.SetText(subject_table::kNombre, name);
+    table.SetText(subject_table::kCodTarea, code);
+    table.SetBool(subject_table::kEsTarea, true);
     table.Post();
     return 1;
   });

@@ -5,21 +5,10 @@
 
 namespace tv {
 
-namespace {
-
-using worktables::FieldType;
-
-const std::vector<worktables::FieldDef> kTeacherFields = {
-    {"ABREV", FieldType::kCharacter, 10},     {"NOMBRE", FieldType::kCharacter, 80},
-    {"DEPART", FieldType::kCharacter, 40},    {"EMAIL", FieldType::kCharacter, 100},
-    {"DNI", FieldType::kInteger, 0},          {"X_EMPLEADO", FieldType::kCharacter, 10},
-    {"F_TOMAPOS", FieldType::kCharacter, 10},
-};
-
-}  // namespace
+namespace teacher_table = worktables::teacher_table;
 
 void BuildTeacherTable(ExportContext& context) {
-  worktables::TableWriter table = context.tables.RecreateWorkTable("PROFT", kTeacherFields);
+  worktables::TableWriter table = context.tables.RecreateWorkTable(teacher_table::kTable);
   CodeList used(CodeList::Case::kIgnored);
   table.Open();
   // The report names a teacher by its key and, once the record is kept, by the name made
@@ -45,11 +34,11 @@ void BuildTeacherTable(ExportContext& context) {
     }
     NoteIfNumbered(context, record.info, initials, *code, "PROFT.ABREV", "el profesor");
     table.Append();
-    table.SetText("ABREV", *code);
-    table.SetText("NOMBRE", name);
-    table.SetText("DEPART", department);
-    table.SetText("X_EMPLEADO", key);
-    table.SetText("F_TOMAPOS", post);
+    table.SetText(teacher_table::kAbrev, *code);
+    table.SetText(teacher_table::kNombre, name);
+    table.SetText(teacher_table::kDepart, department);
+    table.SetText(teacher_table::kXEmpleado, key);
+    table.SetText(teacher_table::kFTomaPos, post);
     table.Post();
     return 1;
   });

@@ -9,17 +9,9 @@ namespace tv {
 
 namespace {
 
-using worktables::FieldType;
-
-const std::vector<worktables::FieldDef> kLoadFields = {
-    {"CASIG", FieldType::kCharacter, 10},      {"CPROF", FieldType::kCharacter, 10},
-    {"CGRUP", FieldType::kCharacter, 10},      {"CAULA", FieldType::kCharacter, 10},
-    {"TURNO", FieldType::kCharacter, 1},       {"NIVEL", FieldType::kCharacter, 5},
-    {"CURSO", FieldType::kCharacter, 3},       {"GRUPO", FieldType::kCharacter, 2},
-    {"HORAS", FieldType::kFloat, 0},           {"SESIONES", FieldType::kCharacter, 20},
-    {"NCONEX", FieldType::kCharacter, 4},      {"CLAVE", FieldType::kCharacter, 10},
-    {"CLAVECURSO", FieldType::kCharacter, 10}, {"CTAREA", FieldType::kCharacter, 10},
-};
+namespace teaching_load_table = worktables::teaching_load_table;
+namespace subject_table = worktables::subject_table;
+namespace group_table = worktables::group_table;
 
 // Every load takes 240 minutes a week: 4 hours, one session of an hour each.
 constexpr int kWeeklyMinutes = 240;
@@ -36,14 +28,14 @@ std::string NameKey(std::string_view name) {
 // COD of the first subject-table row of each name.
 std::unordered_map<std::string, std::string> ReadSubjectCodes(ExportContext& context) {
   std::unordered_map<std::string, std::string> codes;
-  worktables::Table subjects =
-      context.tables.OpenWorkTable("ASIGNOMT", worktables::OpenMode::kExclusive);
-  const std::size_t name = subjects.FieldIndex("NOMBRE");
-  const std::size_t code = subjects.FieldIndex("COD");
-  for (subjects.First(); !subjects.Eof(); subjects.Next()) {
-    codes.try_emplace(NameKey(subjects.GetText(name)), subjects.GetText(code));
+  worktables::Table table =
+      context.tables.OpenWorkTable(subject_table::kTable.name, worktables::OpenMode::kExclusive);
+  const std::size_t name = table.FieldIndex(subject_table::kNombre);
+  const std::size_t code = table.FieldIndex(subject_table::kCod);
+  for (table.First(); !table.Eof(); table.Next()) {
+    codes.try_emplace(NameKey(table.GetText(name)), table.GetText(code));
   }
-  subjects.Close();
+  table.Close();
   return codes;
 }
 
@@ -58,12 +50,12 @@ struct GroupRow {
 std::unordered_map<std::string, std::vector<GroupRow>> ReadGroups(ExportContext& context) {
   std::unordered_map<std::string, std::vector<GroupRow>> groups;
   worktables::Table table =
-      context.tables.OpenWorkTable("GRUPOST", worktables::OpenMode::kExclusive);
-  const std::size_t course_key = table.FieldIndex("CLAVECURSO");
-  const std::size_t code = table.FieldIndex("ABREV");
-  const std::size_t level = table.FieldIndex("NIVEL");
-  const std::size_t course = table.FieldIndex("CURSO");
-  const std::size_t letter = table.FieldIndex("GRUPO");
+      context.tables.OpenWorkTable(group_table::kTable.name, worktables::OpenMode::kExclusive);
+  const std::size_t course_key = table.FieldIndex(group_table::kClaveCurso);
+  const std::size_t code = table.FieldIndex(group_table::kAbrev);
+  const std::size_t level = table.FieldIndex(group_table::kNivel);
+  const std::size_t course = table.FieldIndex(group_table::kCurso);
+  const std::size_t letter = table.FieldIndex(group_table::kGrupo);
   for (table.First(); !table.Eof(); table.Next()) {
     groups[table.GetText(course_key)].push_back(GroupRow{
         table.GetText(code), table.GetText(level), table.GetText(course), table.GetText(letter)});
@@ -75,7 +67,7 @@ std::unordered_map<std::string, std::vector<GroupRow>> ReadGroups(ExportContext&
 }  // namespace
 
 void BuildTeachingLoadTable(ExportContext& context) {
-  worktables::TableWriter loads = context.tables.RecreateWorkTable("ASIGT", kLoadFields);
+  worktables::TableWriter loads = context.tables.RecreateWorkTable(teaching_load_table::kTable);
   loads.Open();
   const auto groups = ReadGroups(context);
   const auto codes = ReadSubjectCodes(context);
@@ -83,13 +75,18 @@ void BuildTeachingLoadTable(ExportContext& context) {
   // The subject step has noted the records it skips for too few fields.
   const BlockWalk walk{.block = "MATERIAS", .key_field = 1, .name_field = 2, .note_skipped = false};
   // The positions of the fields, looked up once for the many rows.
-  const std::size_t casig = loads.FieldIndex("CASIG"), cgrup = loads.FieldIndex("CGRUP"),
-                    caula = loads.FieldIndex("CAULA"), turno = loads.FieldIndex("TURNO"),
-                    nivel = loads.FieldIndex("NIVEL"), curso = loads.FieldIndex("CURSO"),
-                    grupo = loads.FieldIndex("GRUPO"), horas = loads.FieldIndex("HORAS"),
-                    sesiones = loads.FieldIndex("SESIONES"), clave = loads.FieldIndex("CLAVE"),
-                    clavecurso = loads.FieldIndex("CLAVECURSO"),
-                    ctarea = loads.FieldIndex("CTAREA");
+  const std::size_t casig = loads.FieldIndex(teaching_load_table::kCAsig),
+                    cgrup = loads.FieldIndex(teaching_load_table::kCGrup),
+                    caula = loads.FieldIndex(teaching_load_table::kCAula),
+                    turno = loads.FieldIndex(teaching_load_table::kTurno),
+                    nivel = loads.FieldIndex(teaching_load_table::kNivel),
+                    curso = loads.FieldIndex(teaching_load_table::kCurso),
+                    grupo = loads.FieldIndex(teaching_load_table::kGrupo),
+                    horas = loads.FieldIndex(teaching_load_table::kHoras),
+                    sesiones = loads.FieldIndex(teaching_load_table::kSesiones),
+                    clave = loads.FieldIndex(teaching_load_table::kClave),
+                    clavecurso = loads.FieldIndex(teaching_load_table::kClaveCurso),
+                    ctarea = loads.FieldIndex(teaching_load_table::kCTarea);
   WriteBlockRows(context, loads, "ASIGT", walk, [&](const StepRecord& record) -> std::size_t {
     const std::string course_key = record.Text(0);
     const std::string& subject_key = record.info.key;  // field 1

@@ -12,31 +12,6 @@ namespace tv {
 
 namespace {
 
-using worktables::FieldDef;
-using worktables::FieldType;
-
-const std::vector<FieldDef> kSlotFields = {
-    {"DIHO", FieldType::kCharacter, 10},     {"CODDIHO", FieldType::kCharacter, 10},
-    {"DIA", FieldType::kCharacter, 20},      {"TEXTODIA", FieldType::kCharacter, 20},
-    {"HORA", FieldType::kCharacter, 8},      {"TEXTOHOR", FieldType::kCharacter, 15},
-    {"HORADESDE", FieldType::kCharacter, 8}, {"HORAHASTA", FieldType::kCharacter, 8},
-    {"MINUTOS", FieldType::kCharacter, 8},   {"MARCO", FieldType::kCharacter, 1},
-    {"MARCOXML", FieldType::kCharacter, 10},
-};
-
-std::vector<FieldDef> OrderedSlotFields() {
-  std::vector<FieldDef> fields = kSlotFields;
-  fields.push_back({"ORDEN", FieldType::kInteger, 0});
-  return fields;
-}
-
-const std::vector<FieldDef> kPeriodFields = {
-    {"CJORNADA", FieldType::kCharacter, 10},
-    {"JORNADA", FieldType::kCharacter, 40},
-    {"FECINI", FieldType::kCharacter, 10},
-    {"FECFIN", FieldType::kCharacter, 10},
-};
-
 // The keys of the chosen frames (FrameKey).
 struct ChosenCodes {
   std::string first;
@@ -154,9 +129,11 @@ int FirstStart(const std::vector<Slot>& slots, const std::string& key, int none)
 }  // namespace
 
 void BuildTimeSlotTables(ExportContext& context) {
-  worktables::TableWriter slot_table = context.tables.RecreateWorkTable("DIASHORAST", kSlotFields);
-  context.tables.RecreateWorkTable("DIASHORAST2", OrderedSlotFields(), {{"ORDEN", "ORDEN"}});
-  worktables::TableWriter periods = context.tables.RecreateWorkTable("PERIODOS", kPeriodFields);
+  worktables::TableWriter slot_table =
+      context.tables.RecreateWorkTable(worktables::slot_table::kTable);
+  context.tables.RecreateWorkTable(worktables::ordered_slot_table::kTable);
+  worktables::TableWriter periods =
+      context.tables.RecreateWorkTable(worktables::period_table::kTable);
 
   const ChosenCodes codes = ChosenFrameKeys(context);
   context.chosen_frames = {codes.first};

@@ -9,6 +9,7 @@
 #include "util/run_error.h"
 #include "worktables/backup_sets.h"
 #include "worktables/generation_record.h"
+#include "worktables/table_layouts.h"
 
 namespace tv {
 
@@ -134,12 +135,12 @@ EarlierGeneration FindEarlierGeneration(const fs::path& work_folder,
 // The tables of a backup set, open for reading.
 struct SetTables {
   explicit SetTables(const fs::path& folder)
-      : teachers(folder, "PROFT"),
-        groups(folder, "GRUPOST"),
-        loads(folder, "ASIGT"),
-        subjects(folder, "ASIGNOMT"),
-        rooms(folder, "AULAT"),
-        slots(folder, "DIASHORAST") {
+      : teachers(folder, std::string(worktables::teacher_table::kTable.name)),
+        groups(folder, std::string(worktables::group_table::kTable.name)),
+        loads(folder, std::string(worktables::teaching_load_table::kTable.name)),
+        subjects(folder, std::string(worktables::subject_table::kTable.name)),
+        rooms(folder, std::string(worktables::room_table::kTable.name)),
+        slots(folder, std::string(worktables::slot_table::kTable.name)) {
     for (worktables::Table* table : {&teachers, &groups, &loads, &subjects, &rooms, &slots}) {
       table->Open();
     }

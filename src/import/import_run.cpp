@@ -23,6 +23,8 @@
 #include "util/text.h"
 #include "worktables/output_record.h"
 #include "worktables/table.h"
+#include "worktables/table_layouts.h"
+#include "worktables/table_location.h"
 #include "worktables/work_folder.h"
 #include "worktables/work_folder_lock.h"
 
@@ -36,8 +38,11 @@ using worktables::WorkFolder;
 
 // The tables the import holds for exclusive use, in the order they are opened.
 enum TableSlot { kSoluc, kGrupos, kCursos, kProf, kAulas, kNomAsg, kTramos, kAsig };
-const char* const kImportTables[] = {"SOLUC", "GRUPOST",  "CURSOST",    "PROFT",
-                                     "AULAT", "ASIGNOMT", "DIASHORAST", "ASIGT"};
+constexpr std::string_view kImportTables[] = {
+    worktables::solution_table::kName,     worktables::group_table::kTable.name,
+    worktables::course_table::kTable.name, worktables::teacher_table::kTable.name,
+    worktables::room_table::kTable.name,   worktables::subject_table::kTable.name,
+    worktables::slot_table::kTable.name,   worktables::teaching_load_table::kTable.name};
 
 // Something that is there but is no file (a folder, a pipe) is refused when it is read,
 // with a message that says what it is.
@@ -51,7 +56,7 @@ bool IsExistingFile(const fs::path& file) {
 std::vector<Table> OpenImportTables(WorkFolder& work, WorkFolder& folder) {
   std::vector<Table> tables;
   tables.reserve(std::size(kImportTables));
-  for (const char* name : kImportTables) {
+  for (const std::string_view name : kImportTables) {
     try {
       WorkFolder& from = tables.size() == kSoluc ? work : folder;
       tables.push_back(from.OpenWorkTable(name, OpenMode::kExclusive));
@@ -60,7 +65,8 @@ std::vector<Table> OpenImportTables(WorkFolder& work, WorkFolder& folder) {
       // The system's refusal of the open names the file and says why already.
       const std::string prefix = "No se puede abrir ";
       if (error.message().rfind(prefix, 0) == 0) throw;
-      throw RunError(prefix + "la tabla " + name + ": " + error.message(), error.fault());
+      throw RunError(prefix + "la tabla " + std::string(name) + ": " + error.message(),
+                     error.fault());
     }
   }
   return tables;
@@ -79,12 +85,12 @@ std::string YearCodeOrFail(const std::optional<std::string>& year_code, const fs
 }
 
 PeriodDates ReadPeriodDates(WorkFolder& folder) {
-  Table periods = folder.OpenWorkTable("PERIODOS");
+  Table periods = folder.OpenWorkTable(worktables::period_table::kTable.name);
   PeriodDates dates;
   periods.First();
   if (!periods.Eof()) {
-    dates.start = periods.GetText("FECINI");
-    dates.end = periods.GetText("FECFIN");
+    dates.start = periods.GetText(worktables::period_table::kFecIni);
+    dates.end = periods.GetText(worktables::period_table::kFecFin);
   }
   return dates;
 }
@@ -100,8 +106,9 @@ CheckOutcome CheckHeldTables(const fs::path& work_folder, const WorkFolder& fold
   for (std::size_t i = 0; i < tables.size(); ++i) {
     if (i != kSoluc) read.push_back(&tables[i]);
   }
-  const fs::path periods =
-      env::FindFileNoCase(folder.Path(), "PERIODOS.DBF").value_or(folder.Path() / "PERIODOS.DBF");
+  const worktables::TableLocation period_table(folder.Path(),
+                                               std::string(worktables::period_table::kTable.name));
+  const fs::path periods = period_table.FindDataFile().value_or(period_table.DataPathForCreate());
   const HeldTables held{work_folder, folder.Path(), tables[kSoluc], codes, read, periods};
   return CheckGenerations(held, file, year, options, ui, busy);
 }
@@ -210,7 +217,7 @@ Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected
   const ExchangeDocument input = ExchangeDocument::Load(selected_file, {});
   const std::string year = YearCodeOrFail(YearCode(input), selected_file);
 
-  if (!folder.FileExists("PERIODOS.DBF")) {
+  if (!folder.FileExists(worktables::period_table::kTable.DataFileName())) {
     imported.periods_missing = true;
     return imported;
   }

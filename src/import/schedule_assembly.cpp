@@ -18,9 +18,17 @@
 #include "util/run_error.h"
 #include "util/text.h"
 #include "util/whole_number.h"
+#include "worktables/table_layouts.h"
 
 namespace tv {
 namespace {
+
+namespace group_table = worktables::group_table;
+namespace room_table = worktables::room_table;
+namespace slot_table = worktables::slot_table;
+namespace subject_table = worktables::subject_table;
+namespace teacher_table = worktables::teacher_table;
+namespace teaching_load_table = worktables::teaching_load_table;
 
 struct LoadKeys {
   std::string subject_key;  // CLAVE
@@ -155,8 +163,10 @@ Lookups BuildLookups(const ScheduleTables& tables, const SolutionRows& solution)
   Lookups lookups;
   {
     worktables::Table& t = tables.loads;
-    const std::size_t casig = t.FieldIndex("CASIG"), cgrup = t.FieldIndex("CGRUP"),
-                      clave = t.FieldIndex("CLAVE"), curso = t.FieldIndex("CLAVECURSO");
+    const std::size_t casig = t.FieldIndex(teaching_load_table::kCAsig),
+                      cgrup = t.FieldIndex(teaching_load_table::kCGrup),
+                      clave = t.FieldIndex(teaching_load_table::kClave),
+                      curso = t.FieldIndex(teaching_load_table::kClaveCurso);
     for (t.First(); !t.Eof(); t.Next()) {
       const std::string subject = t.GetText(casig);
       const std::string group = t.GetText(cgrup);
@@ -168,8 +178,10 @@ Lookups BuildLookups(const ScheduleTables& tables, const SolutionRows& solution)
   }
   {
     worktables::Table& t = tables.subjects;
-    const std::size_t cod = t.FieldIndex("COD"), codtarea = t.FieldIndex("CODTAREA");
-    const auto nombre = OptionalField(t, "NOMBRE"), estarea = OptionalField(t, "ESTAREA");
+    const std::size_t cod = t.FieldIndex(subject_table::kCod),
+                      codtarea = t.FieldIndex(subject_table::kCodTarea);
+    const auto nombre = OptionalField(t, subject_table::kNombre),
+               estarea = OptionalField(t, subject_table::kEsTarea);
     for (t.First(); !t.Eof(); t.Next()) {
       lookups.subjects.Add(t.GetText(cod), SubjectRow{t.GetText(codtarea), TextOr(t, nombre),
                                                       TextOr(t, estarea) == "T"});
@@ -177,10 +189,14 @@ Lookups BuildLookups(const ScheduleTables& tables, const SolutionRows& solution)
   }
   {
     worktables::Table& t = tables.slots;
-    const std::size_t diho = t.FieldIndex("DIHO"), marco = t.FieldIndex("MARCO"),
-                      dia = t.FieldIndex("DIA"), coddiho = t.FieldIndex("CODDIHO"),
-                      desde = t.FieldIndex("HORADESDE"), hasta = t.FieldIndex("HORAHASTA");
-    const auto hora = OptionalField(t, "HORA"), textohor = OptionalField(t, "TEXTOHOR");
+    const std::size_t diho = t.FieldIndex(slot_table::kDiho),
+                      marco = t.FieldIndex(slot_table::kMarco),
+                      dia = t.FieldIndex(slot_table::kDia),
+                      coddiho = t.FieldIndex(slot_table::kCodDiho),
+                      desde = t.FieldIndex(slot_table::kHoraDesde),
+                      hasta = t.FieldIndex(slot_table::kHoraHasta);
+    const auto hora = OptionalField(t, slot_table::kHora),
+               textohor = OptionalField(t, slot_table::kTextoHor);
     // The first row of each DIHO and MARCO, with its row of the week.
     std::vector<std::pair<SlotRow, Timetable::Period>> rows;
     std::vector<std::string> keys;
@@ -211,8 +227,9 @@ Lookups BuildLookups(const ScheduleTables& tables, const SolutionRows& solution)
   }
   {
     worktables::Table& t = tables.groups;
-    const std::size_t abrev = t.FieldIndex("ABREV"), clave = t.FieldIndex("CLAVE");
-    const auto descrip = OptionalField(t, "DESCRIP");
+    const std::size_t abrev = t.FieldIndex(group_table::kAbrev),
+                      clave = t.FieldIndex(group_table::kClave);
+    const auto descrip = OptionalField(t, group_table::kDescrip);
     for (t.First(); !t.Eof(); t.Next()) {
       const auto index = static_cast<std::uint32_t>(lookups.group_rows.size());
       Timetable::Place group{t.GetText(abrev), AllTrim(TextOr(t, descrip)), t.GetText(clave), true};
@@ -222,8 +239,8 @@ Lookups BuildLookups(const ScheduleTables& tables, const SolutionRows& solution)
   }
   {
     worktables::Table& t = tables.rooms;
-    const std::size_t abrev = t.FieldIndex("ABREV");
-    const auto nombre = OptionalField(t, "NOMBRE");
+    const std::size_t abrev = t.FieldIndex(room_table::kAbrev);
+    const auto nombre = OptionalField(t, room_table::kNombre);
     for (t.First(); !t.Eof(); t.Next()) {
       const auto index = static_cast<std::uint32_t>(lookups.room_rows.size());
       Timetable::Place room{t.GetText(abrev), TextOr(t, nombre), {}, true};
@@ -396,9 +413,10 @@ class TimetableBuilder {
 ScheduleSummary AssembleSchedule(const ScheduleTables& tables, const PeriodDates& dates,
                                  OutputDocument& output, bool keep_timetable) {
   worktables::Table& teachers = tables.teachers;
-  const std::size_t x_empleado = teachers.FieldIndex("X_EMPLEADO"),
-                    f_tomapos = teachers.FieldIndex("F_TOMAPOS"),
-                    abrev = teachers.FieldIndex("ABREV"), nombre = teachers.FieldIndex("NOMBRE");
+  const std::size_t x_empleado = teachers.FieldIndex(teacher_table::kXEmpleado),
+                    f_tomapos = teachers.FieldIndex(teacher_table::kFTomaPos),
+                    abrev = teachers.FieldIndex(teacher_table::kAbrev),
+                    nombre = teachers.FieldIndex(teacher_table::kNombre);
   // The teachers' codes first: the solution's rows of other codes are only counted.
   std::unordered_set<std::string> teacher_codes;
   for (teachers.First(); !teachers.Eof(); teachers.Next()) {

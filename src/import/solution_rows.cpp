@@ -5,9 +5,12 @@
 #include "util/run_error.h"
 #include "util/text.h"
 #include "util/whole_number.h"
+#include "worktables/table_layouts.h"
 
 namespace tv {
 namespace {
+
+namespace solution_table = worktables::solution_table;
 
 // A numeric field read as a whole number: an empty field reads as 0.
 int ReadWhole(const std::string& text, const char* field, std::size_t row) {
@@ -92,14 +95,14 @@ std::optional<std::uint32_t> SolutionRows::IdOf(TextField field, std::string_vie
 SolutionRows SolutionRows::Read(worktables::Table& solution,
                                 const std::function<bool(const std::string&)>& is_teacher) {
   SolutionRows rows;
-  const std::size_t prof = solution.FieldIndex("PROF");
-  const std::size_t dia = solution.FieldIndex("DIA");
-  const std::size_t hora = solution.FieldIndex("HORA");
-  const std::size_t marco = solution.FieldIndex("MARCO");
-  const std::size_t asig = solution.FieldIndex("ASIG");
-  const std::size_t codgrupo = solution.FieldIndex("CODGRUPO");
-  const std::size_t tarea = solution.FieldIndex("TAREA");
-  const std::size_t aula = solution.FieldIndex("AULA");
+  const std::size_t prof = solution.FieldIndex(solution_table::kProf);
+  const std::size_t dia = solution.FieldIndex(solution_table::kDia);
+  const std::size_t hora = solution.FieldIndex(solution_table::kHora);
+  const std::size_t marco = solution.FieldIndex(solution_table::kMarco);
+  const std::size_t asig = solution.FieldIndex(solution_table::kAsig);
+  const std::size_t codgrupo = solution.FieldIndex(solution_table::kCodGrupo);
+  const std::size_t tarea = solution.FieldIndex(solution_table::kTarea);
+  const std::size_t aula = solution.FieldIndex(solution_table::kAula);
 
   // A solver writes a teacher's sessions one after another, so a field often holds the
   // text of the row before: that text's id is taken again without looking it up.

@@ -4,6 +4,7 @@
 
 #include "util/env.h"
 #include "util/run_error.h"
+#include "worktables/table_layouts.h"
 
 namespace tv {
 
@@ -35,7 +36,7 @@ std::string TypeName(char type) {
 }  // namespace
 
 void CheckSolutionFields(const worktables::Table& solution) {
-  for (const char* field : {"PROF", "DIA", "HORA", "MARCO", "ASIG", "CODGRUPO", "TAREA", "AULA"}) {
+  for (const std::string_view field : worktables::solution_table::kReadFields) {
     const char type = solution.StoredType(solution.FieldIndex(field));
     if (!ReadsAsTextOrNumber(type)) {
       throw RunError("el campo " + std::string(field) + " es de tipo " + TypeName(type) +

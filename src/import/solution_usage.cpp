@@ -6,10 +6,18 @@
 
 #include "import/first_match_index.h"
 #include "util/text.h"
+#include "worktables/table_layouts.h"
 
 namespace tv {
 
 namespace {
+
+namespace group_table = worktables::group_table;
+namespace room_table = worktables::room_table;
+namespace slot_table = worktables::slot_table;
+namespace subject_table = worktables::subject_table;
+namespace teacher_table = worktables::teacher_table;
+namespace teaching_load_table = worktables::teaching_load_table;
 
 // What a code means in one set of tables: the values the import would write for it, and
 // the same in the user's words.
@@ -33,8 +41,10 @@ struct TableMeanings {
   explicit TableMeanings(const CodeTables& tables) {
     {
       worktables::Table& t = tables.teachers;
-      const std::size_t abrev = t.FieldIndex("ABREV"), key = t.FieldIndex("X_EMPLEADO"),
-                        post = t.FieldIndex("F_TOMAPOS"), name = t.FieldIndex("NOMBRE");
+      const std::size_t abrev = t.FieldIndex(teacher_table::kAbrev),
+                        key = t.FieldIndex(teacher_table::kXEmpleado),
+                        post = t.FieldIndex(teacher_table::kFTomaPos),
+                        name = t.FieldIndex(teacher_table::kNombre);
       for (t.First(); !t.Eof(); t.Next()) {
         Meaning& meaning = teachers[t.GetText(abrev)];
         const std::string employee = t.GetText(key);
@@ -45,7 +55,8 @@ struct TableMeanings {
     }
     {
       worktables::Table& t = tables.groups;
-      const std::size_t abrev = t.FieldIndex("ABREV"), key = t.FieldIndex("CLAVE");
+      const std::size_t abrev = t.FieldIndex(group_table::kAbrev),
+                        key = t.FieldIndex(group_table::kClave);
       for (t.First(); !t.Eof(); t.Next()) {
         const std::string group = t.GetText(key);
         groups.Add(t.GetText(abrev), {group, "unidad " + Quoted(group)});
@@ -53,8 +64,10 @@ struct TableMeanings {
     }
     {
       worktables::Table& t = tables.loads;
-      const std::size_t casig = t.FieldIndex("CASIG"), cgrup = t.FieldIndex("CGRUP"),
-                        clave = t.FieldIndex("CLAVE"), curso = t.FieldIndex("CLAVECURSO");
+      const std::size_t casig = t.FieldIndex(teaching_load_table::kCAsig),
+                        cgrup = t.FieldIndex(teaching_load_table::kCGrup),
+                        clave = t.FieldIndex(teaching_load_table::kClave),
+                        curso = t.FieldIndex(teaching_load_table::kClaveCurso);
       for (t.First(); !t.Eof(); t.Next()) {
         const std::string subject = t.GetText(clave), course = t.GetText(curso);
         loads.Add(PairKey(t.GetText(casig), t.GetText(cgrup)),
@@ -64,12 +77,14 @@ struct TableMeanings {
     }
     {
       worktables::Table& t = tables.subjects;
-      const std::size_t cod = t.FieldIndex("COD"), codtarea = t.FieldIndex("CODTAREA");
+      const std::size_t cod = t.FieldIndex(subject_table::kCod),
+                        codtarea = t.FieldIndex(subject_table::kCodTarea);
       for (t.First(); !t.Eof(); t.Next()) activities.Add(t.GetText(cod), t.GetText(codtarea));
     }
     {
       worktables::Table& t = tables.rooms;
-      const std::size_t abrev = t.FieldIndex("ABREV"), name = t.FieldIndex("NOMBRE");
+      const std::size_t abrev = t.FieldIndex(room_table::kAbrev),
+                        name = t.FieldIndex(room_table::kNombre);
       for (t.First(); !t.Eof(); t.Next()) {
         const std::string room = t.GetText(name);
         rooms.Add(t.GetText(abrev), {room, "dependencia " + Quoted(room)});
@@ -77,10 +92,13 @@ struct TableMeanings {
     }
     {
       worktables::Table& t = tables.slots;
-      const std::size_t diho = t.FieldIndex("DIHO"), marco = t.FieldIndex("MARCO"),
-                        dia = t.FieldIndex("DIA"), coddiho = t.FieldIndex("CODDIHO"),
-                        desde = t.FieldIndex("HORADESDE"), hasta = t.FieldIndex("HORAHASTA"),
-                        marcoxml = t.FieldIndex("MARCOXML");
+      const std::size_t diho = t.FieldIndex(slot_table::kDiho),
+                        marco = t.FieldIndex(slot_table::kMarco),
+                        dia = t.FieldIndex(slot_table::kDia),
+                        coddiho = t.FieldIndex(slot_table::kCodDiho),
+                        desde = t.FieldIndex(slot_table::kHoraDesde),
+                        hasta = t.FieldIndex(slot_table::kHoraHasta),
+                        marcoxml = t.FieldIndex(slot_table::kMarcoXml);
       for (t.First(); !t.Eof(); t.Next()) {
         const std::string day = t.GetText(dia), code = t.GetText(coddiho), from = t.GetText(desde),
                           to = t.GetText(hasta), frame = t.GetText(marcoxml);

@@ -22,7 +22,7 @@ FieldNames NamesOf(const DbfHeader& header) {
 }  // namespace
 
 OpenTable OpenTable::Open(const TableLocation& location, OpenMode mode) {
-  const std::string file_name = location.Base() + ".DBF";
+  const std::string file_name = DataFileName(location.Base());
   std::error_code ec;
   if (!fs::is_directory(location.Folder(), ec)) {
     throw RunError("No existe la carpeta " + env::PathText(location.Folder()) + " de la tabla " +

@@ -22,15 +22,37 @@ std::string BaseName(std::string name) {
 
 }  // namespace
 
+std::string DataFileName(std::string_view base) { return std::string(base) + ".DBF"; }
+
+std::string IndexFileName(std::string_view base) { return std::string(base) + ".MDX"; }
+
+fs::path IndexFileBeside(const fs::path& data_file) {
+  fs::path index = data_file;
+  index.replace_extension(data_file.extension().string() == ".dbf" ? ".mdx" : ".MDX");
+  return env::FindFileNoCase(data_file.parent_path(), index.filename().string()).value_or(index);
+}
+
 TableLocation::TableLocation(fs::path folder, std::string name)
     : folder_(std::move(folder)), base_(BaseName(std::move(name))) {}
 
-fs::path TableLocation::DataPathForCreate() const { return folder_ / (UpperAscii(base_) + ".DBF"); }
-
-std::optional<fs::path> TableLocation::FindDataFile() const {
-  return env::FindFileNoCase(folder_, base_ + ".DBF");
+fs::path TableLocation::DataPathForCreate() const {
+  return folder_ / DataFileName(UpperAscii(base_));
 }
 
-std::string TableLocation::MessagePath() const { return env::PathText(folder_ / (base_ + ".DBF")); }
+std::optional<fs::path> TableLocation::FindDataFile() const {
+  return env::FindFileNoCase(folder_, DataFileName(base_));
+}
+
+std::string TableLocation::MessagePath() const {
+  return env::PathText(folder_ / DataFileName(base_));
+}
+
+fs::path TableLocation::IndexPathForCreate() const {
+  return folder_ / IndexFileName(UpperAscii(base_));
+}
+
+std::optional<fs::path> TableLocation::FindIndexFile() const {
+  return env::FindFileNoCase(folder_, IndexFileName(base_));
+}
 
 }  // namespace tv::worktables

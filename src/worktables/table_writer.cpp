@@ -155,13 +155,7 @@ void TableWriter::Impl::RebuildIndex() {
     tags.push_back(std::move(tag));
   }
   const fs::path data_path = records.Path();
-  fs::path index_path = data_path;
-  index_path.replace_extension(data_path.extension().string() == ".dbf" ? ".mdx" : ".MDX");
-  if (auto existing =
-          env::FindFileNoCase(data_path.parent_path(), index_path.filename().string())) {
-    index_path = *existing;
-  }
-  WriteMdx(index_path, data_path.stem().string(), tags);
+  WriteMdx(IndexFileBeside(data_path), data_path.stem().string(), tags);
 }
 
 void TableWriter::Impl::Create() {
@@ -178,7 +172,7 @@ void TableWriter::Impl::Create() {
   if (!fs::is_directory(folder, ec)) refuse("no existe la carpeta " + env::PathText(folder));
   const std::string data_name = data_path.filename().string();
   const std::string base = UpperAscii(location.Base());
-  const std::string index_name = base + ".MDX";
+  const fs::path index_path = location.IndexPathForCreate();
   // Another spelling of the same name is the same table on Velorim's system: it goes,
   // once no one holds it.
   if (auto existing = env::FindFileNoCase(folder, data_name);
@@ -194,7 +188,7 @@ void TableWriter::Impl::Create() {
   bytes.push_back(static_cast<char>(kDbfEndOfFile));
   file.WriteAt(0, bytes.data(), bytes.size());
 
-  while (auto old_index = env::FindFileNoCase(folder, index_name)) {
+  while (auto old_index = env::FindFileNoCase(folder, index_path.filename().string())) {
     try {
       env::RemoveFile(*old_index);
     } catch (const RunError&) {
@@ -211,7 +205,7 @@ void TableWriter::Impl::Create() {
       }
       tags.push_back(std::move(tag));
     }
-    WriteMdx(folder / index_name, base, tags);
+    WriteMdx(index_path, base, tags);
   }
   file.Close();
 }
@@ -257,7 +251,7 @@ void TableWriter::Open(OpenMode mode) {
   const DbfHeader& header = table.Header();
   if (header.production_index && header.family != DbfFamily::kFoxPro &&
       header.family != DbfFamily::kVisualFoxPro) {
-    if (auto index_path = env::FindFileNoCase(t.location.Folder(), t.location.Base() + ".MDX")) {
+    if (auto index_path = t.location.FindIndexFile()) {
       try {
         indexes = ReadMdxTags(*index_path);
       } catch (const RunError&) {

@@ -15,23 +15,27 @@ TableWriter WorkFolder::RecreateWorkTable(const std::string& name,
                                           const std::vector<FieldDef>& fields,
                                           const std::vector<IndexDef>& indexes) {
   // The outcome of the deletions is not looked at: Create reports what stands in its way.
-  DeleteFileIfExists(name + ".DBF");
-  DeleteFileIfExists(name + ".MDX");
-  TableWriter table(folder_, name + ".DBF");
+  DeleteFileIfExists(DataFileName(name));
+  DeleteFileIfExists(IndexFileName(name));
+  TableWriter table(folder_, DataFileName(name));
   for (const FieldDef& field : fields) table.AddField(field);
   for (const IndexDef& index : indexes) table.AddIndex(index);
   table.Create();
   return table;
 }
 
-Table WorkFolder::OpenWorkTable(const std::string& name, OpenMode mode) {
-  Table table(folder_, name + ".DBF");
+TableWriter WorkFolder::RecreateWorkTable(const TableLayout& layout) {
+  return RecreateWorkTable(std::string(layout.name), layout.FieldDefs(), layout.IndexDefs());
+}
+
+Table WorkFolder::OpenWorkTable(std::string_view name, OpenMode mode) {
+  Table table(folder_, DataFileName(name));
   table.Open(mode);
   return table;
 }
 
-TableWriter WorkFolder::AppendToWorkTable(const std::string& name) {
-  TableWriter table(folder_, name + ".DBF");
+TableWriter WorkFolder::AppendToWorkTable(std::string_view name) {
+  TableWriter table(folder_, DataFileName(name));
   table.Open();
   return table;
 }

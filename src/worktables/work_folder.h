@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "worktables/field_defs.h"
 #include "worktables/table.h"
+#include "worktables/table_layouts.h"
 #include "worktables/table_writer.h"
 
 namespace tv::worktables {
@@ -21,11 +23,13 @@ class WorkFolder {
   // closed.
   TableWriter RecreateWorkTable(const std::string& name, const std::vector<FieldDef>& fields,
                                 const std::vector<IndexDef>& indexes = {});
+  // The same for a table of the shared layouts, with its fields and index.
+  TableWriter RecreateWorkTable(const TableLayout& layout);
 
   // The existing table NAME, open for reading.
-  Table OpenWorkTable(const std::string& name, OpenMode mode = OpenMode::kShared);
+  Table OpenWorkTable(std::string_view name, OpenMode mode = OpenMode::kShared);
   // The existing table NAME, open for appending.
-  TableWriter AppendToWorkTable(const std::string& name);
+  TableWriter AppendToWorkTable(std::string_view name);
 
   // Deletes a file of the folder when it exists, whatever its letter case
   // ("ASIGT.MDX" deletes "asigt.mdx"). Returns whether a file was deleted.

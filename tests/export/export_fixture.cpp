@@ -4,6 +4,7 @@
 #include "file_bytes.h"
 #include "util/cp1252.h"
 #include "worktables/table.h"
+#include "worktables/table_layouts.h"
 #include "worktables/table_writer.h"
 #include "worktables/work_folder_lock.h"
 
@@ -66,21 +67,27 @@ void ExportTest::SetUp() {
   WriteLevelTable({{6001, "ESO", "Secundaria"}});
 }
 
-void ExportTest::WriteLevelTable(const LevelRows& rows, const std::string& key_field,
-                                 const std::string& level_field) {
-  using worktables::FieldType;
-  fs::remove(folders_.program_folder / "NIVELEX.DBF");
-  worktables::TableWriter table(folders_.program_folder, "NIVELEX.DBF");
-  table.AddField({key_field, FieldType::kInteger, 0});
-  table.AddField({level_field, FieldType::kCharacter, 10});
-  table.AddField({"ESTUDIO", FieldType::kCharacter, 100});
+void ExportTest::WriteLevelTable(const LevelRows& rows, std::string_view key_field,
+                                 std::string_view level_field) {
+  namespace levels = worktables::level_table;
+  const std::string file = levels::kTable.DataFileName();
+  fs::remove(folders_.program_folder / file);
+  worktables::TableWriter table(folders_.program_folder, file);
+  // The layout's fields, under the names given.
+  worktables::FieldDef key_def = levels::kXOfertaMatrig.Def();
+  worktables::FieldDef level_def = levels::kNivelAbrev.Def();
+  key_def.name = key_field;
+  level_def.name = level_field;
+  table.AddField(key_def);
+  table.AddField(level_def);
+  table.AddField(levels::kEstudio.Def());
   table.Create();
   table.Open(worktables::OpenMode::kExclusive);
   for (const auto& [key, level, study] : rows) {
     table.Append();
     table.SetInt(key_field, key);
     table.SetText(level_field, level);
-    table.SetText("ESTUDIO", study);
+    table.SetText(levels::kEstudio, study);
     table.Post();
   }
   table.Close();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "temp_folder.h"
 #include "text_rows.h"
 #include "util/run_outcome.h"
+#include "worktables/table_layouts.h"
 
 namespace tv::testing_export {
 
@@ -44,8 +46,9 @@ class ExportTest : public ::testing::Test {
   void SetUp() override;
 
   // Writes NIVELEX.DBF with these rows (field names as given, e.g. cut to ten).
-  void WriteLevelTable(const LevelRows& rows, const std::string& key_field = "X_OFERTAMATRIG",
-                       const std::string& level_field = "NIVEL_ABREV");
+  void WriteLevelTable(const LevelRows& rows,
+                       std::string_view key_field = worktables::level_table::kXOfertaMatrig,
+                       std::string_view level_field = worktables::level_table::kNivelAbrev);
 
   // Writes the exchange file and runs the export on it; the file becomes ui.file.
   RunReport Export(const std::string& xml);

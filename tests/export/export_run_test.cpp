@@ -35,9 +35,11 @@ const std::vector<Block> kSmallSchool = {
 };
 
 TEST_F(ExportTest, AFinishedRunReportsItsRowsAndReplacesTheWorkTables) {
-  // What an earlier export and older versions left: index files and the frame table go.
+  // What an earlier export and older versions left: index files and the frame table go;
+  // the period table is created over its old one, whose index file stays.
   WriteBytes(folders_.work_folder / "ASIGNOMT.MDX", "old index");
   WriteBytes(folders_.work_folder / "jornadas.dbf", "old frames");
+  WriteBytes(folders_.work_folder / "PERIODOS.MDX", "Velorim's index");
   WriteBytes(folders_.work_folder / "SOLUC.DBF", "Velorim's own");
   const RunReport first = Export(kSmallSchool);
   ASSERT_EQ(first.outcome, RunOutcome::kFinished);
@@ -71,10 +73,11 @@ TEST_F(ExportTest, AFinishedRunReportsItsRowsAndReplacesTheWorkTables) {
   EXPECT_EQ(files, (std::vector<std::string>{
                        worktables::kGenerationRecordName, "ASIGNOMT.DBF", "ASIGT.DBF", "AULAT.DBF",
                        "CURSOST.DBF", "DIASHORAST.DBF", "DIASHORAST2.DBF", "DIASHORAST2.MDX",
-                       "GRUPOST.DBF", "PERIODOS.DBF", "PROFT.DBF", "SOLUC.DBF"}));
+                       "GRUPOST.DBF", "PERIODOS.DBF", "PERIODOS.MDX", "PROFT.DBF", "SOLUC.DBF"}));
   EXPECT_EQ(kept, (std::map<std::string, std::string>{{"ASIGNOMT.MDX", "old index"},
                                                       {"jornadas.dbf", "old frames"}}));
   EXPECT_EQ(Snapshot(folders_.work_folder)["SOLUC.DBF"], "Velorim's own");
+  EXPECT_EQ(Snapshot(folders_.work_folder)["PERIODOS.MDX"], "Velorim's index");
 }
 
 TEST_F(ExportTest, ATableKeepsTheSpellingOfTheFileItReplaces) {

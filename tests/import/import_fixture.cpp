@@ -10,6 +10,7 @@
 #include "import/schedule_assembly.h"
 #include "tree_writer.h"
 #include "util/whole_number.h"
+#include "worktables/table_layouts.h"
 #include "worktables/work_folder.h"
 
 namespace tv::testing {
@@ -20,13 +21,20 @@ using worktables::FieldType;
 
 namespace {
 
-FieldDef C(const char* name, int size) { return TextField(name, size); }
-FieldDef L(const char* name) { return FieldDef{name, FieldType::kLogical, 0}; }
+namespace wt = worktables;
+
+// A table of the shared layouts, with these of its fields in this order.
+TableContents Of(const wt::TableLayout& table, std::initializer_list<wt::FieldLayout> fields,
+                 std::vector<std::vector<std::string>> rows) {
+  TableContents contents{std::string(table.name), {}, std::move(rows)};
+  for (const wt::FieldLayout& field : fields) contents.fields.push_back(field.Def());
+  return contents;
+}
 
 }  // namespace
 
-FieldDef TextField(const char* name, int size) {
-  return FieldDef{name, FieldType::kCharacter, size};
+FieldDef TextField(std::string_view name, int size) {
+  return FieldDef{std::string(name), FieldType::kCharacter, size};
 }
 
 void Patch(const fs::path& file, std::size_t at, const std::string& bytes) {
@@ -65,42 +73,41 @@ void WriteTable(const fs::path& folder, const TableContents& contents) {
 }
 
 TableContents Proft(std::vector<std::vector<std::string>> rows) {
-  return {"PROFT",
-          {C("ABREV", 10), C("NOMBRE", 80), C("X_EMPLEADO", 10), C("F_TOMAPOS", 10)},
-          std::move(rows)};
+  using namespace wt::teacher_table;
+  return Of(kTable, {kAbrev, kNombre, kXEmpleado, kFTomaPos}, std::move(rows));
 }
 TableContents Asigt(std::vector<std::vector<std::string>> rows) {
-  return {"ASIGT",
-          {C("CASIG", 10), C("CGRUP", 10), C("CLAVE", 10), C("CLAVECURSO", 10)},
-          std::move(rows)};
+  using namespace wt::teaching_load_table;
+  return Of(kTable, {kCAsig, kCGrup, kClave, kClaveCurso}, std::move(rows));
 }
 TableContents Asignomt(std::vector<std::vector<std::string>> rows) {
-  return {"ASIGNOMT",
-          {C("COD", 10), C("NOMBRE", 80), C("CODTAREA", 12), L("ESTAREA")},
-          std::move(rows)};
+  using namespace wt::subject_table;
+  return Of(kTable, {kCod, kNombre, kCodTarea, kEsTarea}, std::move(rows));
 }
 TableContents Diashorast(std::vector<std::vector<std::string>> rows) {
-  return {"DIASHORAST",
-          {C("DIHO", 10), C("CODDIHO", 10), C("DIA", 20), C("HORA", 8), C("HORADESDE", 8),
-           C("HORAHASTA", 8), C("MARCO", 1), C("MARCOXML", 10)},
-          std::move(rows)};
+  using namespace wt::slot_table;
+  return Of(kTable, {kDiho, kCodDiho, kDia, kHora, kHoraDesde, kHoraHasta, kMarco, kMarcoXml},
+            std::move(rows));
 }
 TableContents Grupost(std::vector<std::vector<std::string>> rows) {
-  return {"GRUPOST", {C("ABREV", 10), C("CLAVE", 10)}, std::move(rows)};
+  using namespace wt::group_table;
+  return Of(kTable, {kAbrev, kClave}, std::move(rows));
 }
 TableContents Periodos(std::vector<std::vector<std::string>> rows) {
-  return {"PERIODOS",
-          {C("CJORNADA", 10), C("JORNADA", 40), C("FECINI", 10), C("FECFIN", 10)},
-          std::move(rows)};
+  using namespace wt::period_table;
+  return Of(kTable, {kCJornada, kJornada, kFecIni, kFecFin}, std::move(rows));
 }
+// Velorim defines SOLUC's fields; these are the types and widths of the tests.
 TableContents Soluc(std::vector<std::vector<std::string>> rows, FieldDef dia, FieldDef hora) {
-  return {"SOLUC",
-          {C("PROF", 10), std::move(dia), std::move(hora), C("MARCO", 1), C("ASIG", 10),
-           C("CODGRUPO", 10), C("TAREA", 10), C("AULA", 10)},
-          std::move(rows)};
+  using namespace wt::solution_table;
+  return {
+      std::string(kName),
+      {TextField(kProf, 10), std::move(dia), std::move(hora), TextField(kMarco, 1),
+       TextField(kAsig, 10), TextField(kCodGrupo, 10), TextField(kTarea, 10), TextField(kAula, 10)},
+      std::move(rows)};
 }
-TableContents Cursost() { return {"CURSOST", {C("ABREV", 10)}, {}}; }
-TableContents Aulat() { return {"AULAT", {C("ABREV", 10)}, {{"A01"}}}; }
+TableContents Cursost() { return Of(wt::course_table::kTable, {wt::course_table::kAbrev}, {}); }
+TableContents Aulat() { return Of(wt::room_table::kTable, {wt::room_table::kAbrev}, {{"A01"}}); }
 
 int RunPython(const fs::path& folder, const std::string& script,
               const std::vector<std::string>& arguments) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,7 +50,7 @@ TableContents Cursost();
 TableContents Aulat();
 
 // A character field of that many characters.
-worktables::FieldDef TextField(const char* name, int size);
+worktables::FieldDef TextField(std::string_view name, int size);
 
 // Overwrites bytes of a file in place.
 void Patch(const std::filesystem::path& file, std::size_t at, const std::string& bytes);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 namespace tv::worktables {
 namespace {
 
+using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
@@ -77,6 +80,54 @@ TEST(WorkFolderTest, ATableInUseIsNeitherDeletedNorRecreated) {
   EXPECT_EQ(holder.RecordCount(), 1u);
   holder.Close();
   EXPECT_TRUE(work.DeleteFileIfExists("soluc.dbf"));
+}
+
+struct IndexSpellingCase {
+  const char* title;
+  std::string data;   // the data file's name on disk
+  std::string index;  // the index file's ("": none)
+  std::vector<std::string> after;
+};
+
+TEST(WorkFolderTest, AnAppendRewritesTheIndexFoundBesideTheTableWhateverItsSpelling) {
+  const IndexSpellingCase cases[] = {
+      {"lower case", "slots.dbf", "slots.mdx", {"slots.dbf", "slots.mdx"}},
+      {"spelled apart", "slots.dbf", "Slots.Mdx", {"Slots.Mdx", "slots.dbf"}},
+      {"index gone", "slots.dbf", "", {"slots.dbf"}},
+  };
+  for (const IndexSpellingCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempFolder folder;
+    const std::filesystem::path& path = folder.Path();
+    TableWriter table(path, "SLOTS");
+    table.AddField({"ORDEN", FieldType::kInteger, 0});
+    table.AddIndex({"ORDEN", "ORDEN"});
+    table.Create();
+    const std::string empty_index = ReadBytes(path / "SLOTS.MDX");
+    std::filesystem::rename(path / "SLOTS.DBF", path / c.data);
+    if (std::filesystem::exists(path / "SLOTS.DBF")) {
+      GTEST_SKIP() << "the file system ignores letter case: one file, whatever its spelling";
+    }
+    if (c.index.empty()) {
+      std::filesystem::remove(path / "SLOTS.MDX");
+    } else {
+      std::filesystem::rename(path / "SLOTS.MDX", path / c.index);
+    }
+    TableWriter appended(path, "Slots");
+    appended.Open();
+    appended.Append();
+    appended.SetInt("ORDEN", 1);
+    appended.Close();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.after);
+    if (!c.index.empty()) {
+      EXPECT_NE(ReadBytes(path / c.index), empty_index) << "not rebuilt";
+    }
+  }
 }
 
 TEST(WorkFolderTest, OpeningAMissingTableIsAnError) {

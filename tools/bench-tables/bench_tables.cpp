@@ -31,46 +31,38 @@ double Seconds(Clock::time_point since) {
 // busy machine.
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-std::vector<FieldDef> TeachingLoadFields() {
-  return {{"CASIG", FieldType::kCharacter, 10},      {"CPROF", FieldType::kCharacter, 10},
-          {"CGRUP", FieldType::kCharacter, 10},      {"CAULA", FieldType::kCharacter, 10},
-          {"TURNO", FieldType::kCharacter, 1},       {"NIVEL", FieldType::kCharacter, 5},
-          {"CURSO", FieldType::kCharacter, 3},       {"GRUPO", FieldType::kCharacter, 2},
-          {"HORAS", FieldType::kFloat, 0},           {"SESIONES", FieldType::kCharacter, 20},
-          {"NCONEX", FieldType::kCharacter, 4},      {"CLAVE", FieldType::kCharacter, 10},
-          {"CLAVECURSO", FieldType::kCharacter, 10}, {"CTAREA", FieldType::kCharacter, 10}};
-}
+namespace loads = tv::worktables::teaching_load_table;
 
 int Run(long rows, const fs::path& folder) {
   WorkFolder work(folder);
-  work.RecreateWorkTable("ASIGT", TeachingLoadFields());
+  work.RecreateWorkTable(loads::kTable);
 
   const auto append_start = Clock::now();
   const double append_cpu_start = CpuSeconds();
   {
-    TableWriter table = work.AppendToWorkTable("ASIGT");
+    TableWriter table = work.AppendToWorkTable(loads::kTable.name);
     for (long i = 0; i < rows; ++i) {
       const std::string n = std::to_string(i);
       table.Append();
-      table.SetText("CASIG", "MAT" + std::to_string(i % 997));
-      table.SetText("CGRUP", "1ESO" + std::to_string(i % 7));
-      table.SetText("CAULA", "");
-      table.SetText("TURNO", "");
-      table.SetText("NIVEL", "ESO");
-      table.SetText("CURSO", "1");
-      table.SetText("GRUPO", "A");
-      table.SetFloat("HORAS", 4);
-      table.SetText("SESIONES", "1111");
-      table.SetText("CLAVE", n);
-      table.SetText("CLAVECURSO", "7001");
-      table.SetText("CTAREA", "1");
+      table.SetText(loads::kCAsig, "MAT" + std::to_string(i % 997));
+      table.SetText(loads::kCGrup, "1ESO" + std::to_string(i % 7));
+      table.SetText(loads::kCAula, "");
+      table.SetText(loads::kTurno, "");
+      table.SetText(loads::kNivel, "ESO");
+      table.SetText(loads::kCurso, "1");
+      table.SetText(loads::kGrupo, "A");
+      table.SetFloat(loads::kHoras, 4);
+      table.SetText(loads::kSesiones, "1111");
+      table.SetText(loads::kClave, n);
+      table.SetText(loads::kClaveCurso, "7001");
+      table.SetText(loads::kCTarea, "1");
       table.Post();
     }
     table.Close();
   }
   const double append_seconds = Seconds(append_start);
   const double append_cpu = CpuSeconds() - append_cpu_start;
-  const fs::path data_file = folder / "ASIGT.DBF";
+  const fs::path data_file = folder / loads::kTable.DataFileName();
   const auto bytes = fs::file_size(data_file);
 
   // The same bytes through a plain buffered stream: the same values made for each row,
@@ -113,7 +105,7 @@ int Run(long rows, const fs::path& folder) {
   long read_rows = 0;
   std::size_t characters = 0;
   {
-    Table table = work.OpenWorkTable("ASIGT", OpenMode::kExclusive);
+    Table table = work.OpenWorkTable(loads::kTable.name, OpenMode::kExclusive);
     std::vector<std::size_t> fields;
     for (const FieldDef& field : table.Fields()) fields.push_back(table.FieldIndex(field.name));
     for (; !table.Eof(); table.Next()) {

@@ -12,6 +12,7 @@
 #include "util/run_error.h"
 #include "util/text.h"
 #include "util/whole_number.h"
+#include "worktables/table_layouts.h"
 #include "worktables/table_writer.h"
 
 namespace {
@@ -37,11 +38,9 @@ int main(int argc, char** argv) {
   try {
     std::ifstream rows(argv[1]);
     if (!rows) throw tv::RunError(std::string("No se puede leer ") + argv[1]);
-    using tv::worktables::FieldType;
-    tv::worktables::TableWriter table(argv[2], "NIVELEX.DBF");
-    table.AddField({"X_OFERTAMATRIG", FieldType::kInteger, 0});
-    table.AddField({"NIVEL_ABREV", FieldType::kCharacter, 10});
-    table.AddField({"ESTUDIO", FieldType::kCharacter, 100});
+    namespace levels = tv::worktables::level_table;
+    tv::worktables::TableWriter table(argv[2], levels::kTable.DataFileName());
+    for (tv::worktables::FieldDef field : levels::kTable.FieldDefs()) table.AddField(field);
     table.Create();
     table.Open(tv::worktables::OpenMode::kExclusive);
     std::string line;
@@ -56,9 +55,9 @@ int main(int argc, char** argv) {
                            ": se esperan 3 columnas separadas por tabuladores");
       }
       table.Append();
-      table.SetInt("X_OFERTAMATRIG", tv::ParseInteger(tv::AllTrim(parts[0])));
-      table.SetText("NIVEL_ABREV", tv::Utf8ToCp1252(parts[1]));
-      table.SetText("ESTUDIO", tv::Utf8ToCp1252(parts[2]));
+      table.SetInt(levels::kXOfertaMatrig, tv::ParseInteger(tv::AllTrim(parts[0])));
+      table.SetText(levels::kNivelAbrev, tv::Utf8ToCp1252(parts[1]));
+      table.SetText(levels::kEstudio, tv::Utf8ToCp1252(parts[2]));
       table.Post();
     }
     table.Close();

@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "util/run_error.h"
 #include "util/whole_number.h"
 #include "worktables/table.h"
+#include "worktables/table_layouts.h"
 #include "worktables/work_folder.h"
 
 namespace tv::sample {
@@ -50,7 +52,7 @@ struct Row {
   std::string room;
 };
 
-std::vector<std::string> Column(Table& table, const char* field) {
+std::vector<std::string> Column(Table& table, std::string_view field) {
   std::vector<std::string> values;
   const std::size_t index = table.FieldIndex(field);
   for (table.First(); !table.Eof(); table.Next()) values.push_back(table.GetText(index));
@@ -90,22 +92,23 @@ SolverSummary SolveSample(const std::filesystem::path& work_folder, unsigned var
   std::vector<Activity> activities;
   std::map<std::string, Frame> frames;
   {
-    Table table = folder.OpenWorkTable("PROFT");
-    teachers = Column(table, "ABREV");
+    Table table = folder.OpenWorkTable(worktables::teacher_table::kTable.name);
+    teachers = Column(table, worktables::teacher_table::kAbrev);
   }
   {
-    Table table = folder.OpenWorkTable("AULAT");
-    rooms = Column(table, "ABREV");
+    Table table = folder.OpenWorkTable(worktables::room_table::kTable.name);
+    rooms = Column(table, worktables::room_table::kAbrev);
   }
   {
-    Table table = folder.OpenWorkTable("GRUPOST");
-    group_codes = Column(table, "ABREV");
-    group_frames = Column(table, "MARCO");
+    Table table = folder.OpenWorkTable(worktables::group_table::kTable.name);
+    group_codes = Column(table, worktables::group_table::kAbrev);
+    group_frames = Column(table, worktables::group_table::kMarco);
   }
   {
-    Table table = folder.OpenWorkTable("DIASHORAST");
-    const std::size_t dia = table.FieldIndex("DIA"), hora = table.FieldIndex("HORA"),
-                      marco = table.FieldIndex("MARCO");
+    Table table = folder.OpenWorkTable(worktables::slot_table::kTable.name);
+    const std::size_t dia = table.FieldIndex(worktables::slot_table::kDia),
+                      hora = table.FieldIndex(worktables::slot_table::kHora),
+                      marco = table.FieldIndex(worktables::slot_table::kMarco);
     for (table.First(); !table.Eof(); table.Next()) {
       const int day = ParseInteger(table.GetText(dia));
       // A school week: the slots of Monday to Friday.
@@ -116,18 +119,20 @@ SolverSummary SolveSample(const std::filesystem::path& work_folder, unsigned var
     }
   }
   {
-    Table table = folder.OpenWorkTable("ASIGT");
-    const std::size_t casig = table.FieldIndex("CASIG"), cgrup = table.FieldIndex("CGRUP"),
-                      sesiones = table.FieldIndex("SESIONES");
+    Table table = folder.OpenWorkTable(worktables::teaching_load_table::kTable.name);
+    const std::size_t casig = table.FieldIndex(worktables::teaching_load_table::kCAsig),
+                      cgrup = table.FieldIndex(worktables::teaching_load_table::kCGrup),
+                      sesiones = table.FieldIndex(worktables::teaching_load_table::kSesiones);
     for (table.First(); !table.Eof(); table.Next()) {
       loads.push_back(
           {table.GetText(casig), table.GetText(cgrup), SessionCount(table.GetText(sesiones))});
     }
   }
   {
-    Table table = folder.OpenWorkTable("ASIGNOMT");
-    const std::size_t cod = table.FieldIndex("COD"), codtarea = table.FieldIndex("CODTAREA"),
-                      estarea = table.FieldIndex("ESTAREA");
+    Table table = folder.OpenWorkTable(worktables::subject_table::kTable.name);
+    const std::size_t cod = table.FieldIndex(worktables::subject_table::kCod),
+                      codtarea = table.FieldIndex(worktables::subject_table::kCodTarea),
+                      estarea = table.FieldIndex(worktables::subject_table::kEsTarea);
     for (table.First(); !table.Eof(); table.Next()) {
       if (table.GetText(estarea) == "T") {
         activities.push_back({table.GetText(cod), table.GetText(codtarea)});
