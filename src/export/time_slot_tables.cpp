@@ -12,6 +12,9 @@ namespace tv {
 
 namespace {
 
+namespace slot_fields = worktables::slot_table;
+namespace period_fields = worktables::period_table;
+
 // The keys of the chosen frames (FrameKey).
 struct ChosenCodes {
   std::string first;
@@ -158,16 +161,18 @@ void BuildTimeSlotTables(ExportContext& context) {
       record = {"TRAMOS_HORARIOS", slot.index, slot.code, slot.text};
       const std::string hour = std::to_string(slot.of_first ? ++first_hours : ++second_hours);
       slot_table.Append();
-      slot_table.SetText("DIHO", day_text + hour);
-      slot_table.SetText("CODDIHO", slot.code);
-      slot_table.SetText("DIA", day_text);
-      slot_table.SetText("HORA", hour);
-      slot_table.SetText("TEXTOHOR", slot.text);
-      slot_table.SetText("HORADESDE", ClockText(slot.start));
-      slot_table.SetText("HORAHASTA", ClockText(slot.end));
-      slot_table.SetText("MINUTOS", std::to_string(static_cast<long long>(slot.end) - slot.start));
-      slot_table.SetText("MARCO", std::string(1, slot.of_first ? first_number : second_number));
-      slot_table.SetText("MARCOXML", slot.frame);
+      slot_table.SetText(slot_fields::kDiho, day_text + hour);
+      slot_table.SetText(slot_fields::kCodDiho, slot.code);
+      slot_table.SetText(slot_fields::kDia, day_text);
+      slot_table.SetText(slot_fields::kHora, hour);
+      slot_table.SetText(slot_fields::kTextoHor, slot.text);
+      slot_table.SetText(slot_fields::kHoraDesde, ClockText(slot.start));
+      slot_table.SetText(slot_fields::kHoraHasta, ClockText(slot.end));
+      slot_table.SetText(slot_fields::kMinutos,
+                         std::to_string(static_cast<long long>(slot.end) - slot.start));
+      slot_table.SetText(slot_fields::kMarco,
+                         std::string(1, slot.of_first ? first_number : second_number));
+      slot_table.SetText(slot_fields::kMarcoXml, slot.frame);
       slot_table.Post();
       ++rows;
     }
@@ -202,10 +207,10 @@ void BuildTimeSlotTables(ExportContext& context) {
                        "'; ninguna fila en DIASHORAST");
     }
     periods.Append();
-    periods.SetText("CJORNADA", code);
-    periods.SetText("JORNADA", AllTrim(FieldText(fields, 1)));
-    periods.SetText("FECINI", AllTrim(FieldText(fields, 2)));
-    periods.SetText("FECFIN", AllTrim(FieldText(fields, 3)));
+    periods.SetText(period_fields::kCJornada, code);
+    periods.SetText(period_fields::kJornada, AllTrim(FieldText(fields, 1)));
+    periods.SetText(period_fields::kFecIni, AllTrim(FieldText(fields, 2)));
+    periods.SetText(period_fields::kFecFin, AllTrim(FieldText(fields, 3)));
     periods.Post();
     ++rows;
   }
