@@ -135,10 +135,17 @@ void ParseInto(pugi::xml_document& document, std::string& buffer, const std::str
                const std::function<std::string()>& original) {
   buffer.resize(TextBeforeNul(buffer, name).size());
   RequireNotBlank(buffer, name);
+  // The text read, again: up to where the buffer ends (zeros padding the file left out).
+  const std::size_t length = buffer.size();
+  const auto text = [&] {
+    std::string again = original();
+    again.resize(length);
+    return again;
+  };
   const pugi::xml_parse_result parsed =
       document.load_buffer_inplace(buffer.data(), buffer.size(), kParseFlags, pugi::encoding_utf8);
   if (!parsed) {
-    throw NotWellFormed(name, original(), static_cast<std::size_t>(parsed.offset),
+    throw NotWellFormed(name, text(), static_cast<std::size_t>(parsed.offset),
                         ParseReason(parsed.status));
   }
   DocumentLevel level;
@@ -147,7 +154,7 @@ void ParseInto(pugi::xml_document& document, std::string& buffer, const std::str
   }
   std::string again;
   level.Check(name, [&] {
-    again = original();
+    again = text();
     return std::string_view(again);
   });
 }

@@ -315,6 +315,8 @@ TEST(ReadInParts, AgreesWithReadingWhole) {
       {"a NUL character before the root", std::string("\0<a></a><a/>", 12)},
       {"a NUL character inside the root", replaced("<vacio/>", std::string("<vacio/>\0", 9))},
       {"NUL characters after the root", school + std::string(3, '\0')},
+      // Found by fuzzing: no element, then zeros; the end of the text is where they begin.
+      {"text and zeros, no element", std::string("?\0", 2)},
       // Found by fuzzing: UTF-16 whose first character is NUL, two elements after it.
       {"UTF-16 beginning with a NUL character",
        std::string("\xFE\xFF\0\0\0<\0a\0>\0<\0/\0a\0>\0<\0a\0/\0>", 26)},
