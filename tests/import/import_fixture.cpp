@@ -121,8 +121,15 @@ int RunPython(const fs::path& folder, const std::string& script,
 }
 
 bool HavePython(const std::string& modules) {
+#ifdef _WIN32
+  // Under Wine the system's Python would start, but could not read the Windows paths the
+  // scripts are given.
+  (void)modules;
+  return false;
+#else
   return fs::exists("/usr/bin/python3") &&
          testing_support::RunChild("/usr/bin/python3", {"-c", "import " + modules}).status == 0;
+#endif
 }
 
 std::vector<TeacherOut> ReadSchedule(const xml::Document& document) {
