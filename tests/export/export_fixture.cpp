@@ -8,7 +8,7 @@
 #include "worktables/table_writer.h"
 #include "worktables/work_folder_lock.h"
 
-namespace tv::testing_export {
+namespace tv::testing_support {
 
 namespace fs = std::filesystem;
 
@@ -95,7 +95,7 @@ void ExportTest::WriteLevelTable(const LevelRows& rows, std::string_view key_fie
 
 RunReport ExportTest::Export(const std::string& xml) {
   const fs::path file = root_ / "centro.xml";
-  testing_support::WriteBytes(file, xml);
+  WriteBytes(file, xml);
   ui_.file = file;
   return RunExport(folders_, ui_, selected_);
 }
@@ -133,12 +133,12 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
       files[name + "/"] = "";
       continue;
     }
-    files[name] = testing_support::ReadBytes(entry.path());
+    files[name] = ReadBytes(entry.path());
   }
-  testing_support::DropReleasedLock(files, worktables::kLockFileName);
+  DropReleasedLock(files, worktables::kLockFileName);
   return files;
 }
 
 std::string L(const std::string& utf8) { return Utf8ToCp1252(utf8); }
 
-}  // namespace tv::testing_export
+}  // namespace tv::testing_support

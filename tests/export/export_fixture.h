@@ -18,7 +18,7 @@
 #include "util/run_outcome.h"
 #include "worktables/table_layouts.h"
 
-namespace tv::testing_export {
+namespace tv::testing_support {
 
 // A data block: its seq and its records, each a list of field texts (UTF-8).
 struct Block {
@@ -32,10 +32,6 @@ std::string ExchangeXml(const std::vector<Block>& blocks);
 // One frame "1" with one slot, so that a file passes the time-slot step.
 Block OneFrame();
 Block OneSlot();
-
-using testing_support::Cp1252;
-using testing_support::Rows;
-using testing_support::ScriptedUi;
 
 // The level rows of the test programs: (X_OFERTAMATRIG, NIVEL_ABREV, ESTUDIO).
 using LevelRows = std::vector<std::tuple<int, std::string, std::string>>;
@@ -59,7 +55,7 @@ class ExportTest : public ::testing::Test {
   // One field of every row.
   std::vector<std::string> Column(const std::string& table, const std::string& field) const;
 
-  testing_support::TempFolder temp_;
+  TempFolder temp_;
   const std::filesystem::path root_ = temp_.Path();
   RunFolders folders_;
   ScriptedUi ui_;
@@ -72,4 +68,4 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
 // Code page 1252 from UTF-8, for expected texts.
 std::string L(const std::string& utf8);
 
-}  // namespace tv::testing_export
+}  // namespace tv::testing_support
