@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "file_bytes.h"
+#include "level_table.h"
 #include "scripted_ui.h"
 #include "temp_folder.h"
 #include "text_rows.h"
@@ -32,9 +34,6 @@ std::string ExchangeXml(const std::vector<Block>& blocks);
 // One frame "1" with one slot, so that a file passes the time-slot step.
 Block OneFrame();
 Block OneSlot();
-
-// The level rows of the test programs: (X_OFERTAMATRIG, NIVEL_ABREV, ESTUDIO).
-using LevelRows = std::vector<std::tuple<int, std::string, std::string>>;
 
 // A fresh temporary folder with a work folder and a program folder holding a level table.
 class ExportTest : public ::testing::Test {
@@ -62,8 +61,9 @@ class ExportTest : public ::testing::Test {
   std::filesystem::path selected_;
 };
 
-// Every file below a folder with its bytes, by relative path.
-std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder);
+// Every file and folder below a folder, as AllFiles gives them, but for a lock file that
+// its run has let go.
+Files Snapshot(const std::filesystem::path& folder);
 
 // Code page 1252 from UTF-8, for expected texts.
 std::string L(const std::string& utf8);
