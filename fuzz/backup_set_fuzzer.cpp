@@ -51,22 +51,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(again && Same(*again, *description), "a description read and written again differs");
   }
 
-  static const fs::path work = tv::fuzz::ScratchFolder("backup-set");
-  tv::fuzz::EmptyFolder(work);
+  static const fs::path work = tv::testing_support::ScratchFolder("backup-set");
+  tv::testing_support::EmptyFolder(work);
   if (!UsableName(name)) return 0;
   const fs::path set = work / tv::worktables::kBackupFolderName / name;
   std::error_code ec;
   fs::create_directories(set, ec);
   if (ec) return 0;
-  tv::fuzz::WriteBytes(set / tv::worktables::kSetDescriptionName, std::string(text));
-  tv::fuzz::WriteBytes(set / "PROFT.DBF", "teachers");
-  tv::fuzz::WriteBytes(set / "ASIGT.DBF", "loads");
+  tv::testing_support::WriteBytes(set / tv::worktables::kSetDescriptionName, std::string(text));
+  tv::testing_support::WriteBytes(set / "PROFT.DBF", "teachers");
+  tv::testing_support::WriteBytes(set / "ASIGT.DBF", "loads");
 
   std::vector<tv::worktables::BackupSet> sets;
   try {
     sets = tv::worktables::ListBackupSets(work);
   } catch (const tv::RunError& error) {
-    tv::fuzz::CheckPlainMessage(error.message());
+    tv::testing_support::CheckPlainMessage(error.message());
     return 0;
   }
   Check(sets.size() == 1, "the backup folder lists another number of entries");
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a complete set lists other files than it holds");
   } else {
     Check(!found.problem.empty(), "a set that is not complete says no why");
-    tv::fuzz::CheckPlainMessage(found.problem);
+    tv::testing_support::CheckPlainMessage(found.problem);
   }
   return 0;
 }

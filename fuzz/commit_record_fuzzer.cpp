@@ -39,19 +39,21 @@ void LayOut(const fs::path& work) {
   const std::pair<const char*, const char*> old_tables[] = {
       {"PROFT.DBF", "old teachers"}, {"ASIGT.DBF", "old loads"}, {"JORNADAS.DBF", "old frames"}};
   for (const auto& [name, bytes] : old_tables) {
-    tv::fuzz::WriteBytes(work / name, bytes);
-    tv::fuzz::WriteBytes(set / name, bytes);  // the second names the stopped run had made
+    tv::testing_support::WriteBytes(work / name, bytes);
+    tv::testing_support::WriteBytes(set / name,
+                                    bytes);  // the second names the stopped run had made
   }
-  tv::fuzz::WriteBytes(work / "SOLUC.DBF", "the solution");
-  tv::fuzz::WriteBytes(staging / "PROFT.DBF", "new teachers");
-  tv::fuzz::WriteBytes(staging / "ASIGT.DBF", "new loads");
-  tv::fuzz::WriteBytes(staging / "PERIODOS.DBF", "new periods");
+  tv::testing_support::WriteBytes(work / "SOLUC.DBF", "the solution");
+  tv::testing_support::WriteBytes(staging / "PROFT.DBF", "new teachers");
+  tv::testing_support::WriteBytes(staging / "ASIGT.DBF", "new loads");
+  tv::testing_support::WriteBytes(staging / "PERIODOS.DBF", "new periods");
   tv::worktables::SetDescription description;
   description.made = "11/12/2026 17:03:32";
   description.run = "exportaci\xF3n";
   description.read = "centro.xml";
   description.files = {"ASIGT.DBF", "JORNADAS.DBF", "PROFT.DBF"};
-  tv::fuzz::WriteBytes(set / tv::worktables::kSetDescriptionDraftName, description.Serialize());
+  tv::testing_support::WriteBytes(set / tv::worktables::kSetDescriptionDraftName,
+                                  description.Serialize());
 }
 
 }  // namespace
@@ -66,23 +68,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(*reread == *record, "a record read, written and read again is another record");
   }
 
-  static const fs::path root = tv::fuzz::ScratchFolder("commit");
-  tv::fuzz::EmptyFolder(root);
+  static const fs::path root = tv::testing_support::ScratchFolder("commit");
+  tv::testing_support::EmptyFolder(root);
   const fs::path work = root / "QTEMP";
   LayOut(work);
-  tv::fuzz::WriteBytes(root / "beside.txt", "outside the work folder");
-  tv::fuzz::WriteBytes(work / tv::worktables::kCommitRecordName, std::string(text));
-  const tv::fuzz::Files before = tv::fuzz::AllFiles(root);
+  tv::testing_support::WriteBytes(root / "beside.txt", "outside the work folder");
+  tv::testing_support::WriteBytes(work / tv::worktables::kCommitRecordName, std::string(text));
+  const tv::testing_support::Files before = tv::testing_support::AllFiles(root);
   try {
     tv::worktables::CompleteInterruptedCommit(work);
     Check(record.has_value(), "a damaged record was acted on");
     Check(!fs::exists(work / tv::worktables::kCommitRecordName), "the record stayed");
     Check(!fs::exists(work / tv::worktables::kStagingFolderPrefix), "the staging folder stayed");
   } catch (const tv::RunError& error) {
-    tv::fuzz::CheckPlainMessage(error.message());
-    if (!record) Check(tv::fuzz::AllFiles(root) == before, "a damaged record changed the folder");
+    tv::testing_support::CheckPlainMessage(error.message());
+    if (!record)
+      Check(tv::testing_support::AllFiles(root) == before, "a damaged record changed the folder");
   }
-  const tv::fuzz::Files after = tv::fuzz::AllFiles(root);
+  const tv::testing_support::Files after = tv::testing_support::AllFiles(root);
   Check(after.count("beside.txt") == 1, "a file outside the work folder went");
   for (const auto& [name, bytes] : after) {
     Check(name == "beside.txt" || name.rfind("QTEMP/", 0) == 0,

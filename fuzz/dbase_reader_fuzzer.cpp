@@ -48,13 +48,14 @@ void ReadEverything(Table& table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fs::path folder = tv::fuzz::ScratchFolder("dbase");
+  static const fs::path folder = tv::testing_support::ScratchFolder("dbase");
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t mark = input.find(kIndexMark);
-  tv::fuzz::EmptyFolder(folder);
-  tv::fuzz::WriteBytes(folder / "T.DBF", std::string(input.substr(0, mark)));
+  tv::testing_support::EmptyFolder(folder);
+  tv::testing_support::WriteBytes(folder / "T.DBF", std::string(input.substr(0, mark)));
   if (mark != std::string_view::npos) {
-    tv::fuzz::WriteBytes(folder / "T.MDX", std::string(input.substr(mark + kIndexMark.size())));
+    tv::testing_support::WriteBytes(folder / "T.MDX",
+                                    std::string(input.substr(mark + kIndexMark.size())));
     try {
       (void)tv::worktables::ReadMdxTags(folder / "T.MDX");
     } catch (const tv::RunError&) {
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.Post();
     again.Close();
   } catch (const tv::RunError& error) {
-    tv::fuzz::CheckPlainMessage(error.message());
+    tv::testing_support::CheckPlainMessage(error.message());
   }
   return 0;
 }

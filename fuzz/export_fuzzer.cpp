@@ -19,12 +19,12 @@ struct Folders {
 const Folders& TheFolders() {
   static const Folders folders = [] {
     Folders f;
-    f.root = tv::fuzz::ScratchFolder("export");
+    f.root = tv::testing_support::ScratchFolder("export");
     f.run.work_folder = f.root / "QTEMP";
     f.run.program_folder = f.root / "programa";
     fs::create_directories(f.run.work_folder);
     fs::create_directories(f.run.program_folder);
-    tv::fuzz::WriteLevelTable(f.run.program_folder);
+    tv::testing_support::WriteFuzzLevelTable(f.run.program_folder);
     return f;
   }();
   return folders;
@@ -35,10 +35,10 @@ const Folders& TheFolders() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Folders& folders = TheFolders();
   const fs::path file = folders.root / "centro.xml";
-  tv::fuzz::WriteBytes(file, data, size);
-  tv::fuzz::FuzzUi ui(file);
+  tv::testing_support::WriteBytes(file, {reinterpret_cast<const char*>(data), size});
+  tv::testing_support::FuzzUi ui(file);
   fs::path selected;
   (void)tv::RunExport(folders.run, ui, selected);
-  tv::fuzz::EmptyFolder(folders.run.work_folder);
+  tv::testing_support::EmptyFolder(folders.run.work_folder);
   return 0;
 }

@@ -1,48 +1,32 @@
-// What the fuzz targets share: a scratch folder of their own (in memory where the
-// system offers one), writing bytes to a file, and a front end that answers every
-// question and stops the run of the fuzzer when a run shows a C++ library's message in
-// place of one of ours.
+// What the fuzz targets share beside the test support's files and folders: a small school
+// exported into a scratch folder, and a front end that answers every question and stops
+// the run of the fuzzer when a run shows a C++ library's message in place of one of ours.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "export/export_user_interface.h"
+#include "file_bytes.h"
+#include "scratch_folders.h"
 #include "util/run_outcome.h"
 
-namespace tv::fuzz {
-
-// A fresh folder `name` for this process, emptied when it already exists.
-std::filesystem::path ScratchFolder(const std::string& name);
-
-void WriteBytes(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size);
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
-
-// Removes everything inside a folder and keeps the folder.
-void EmptyFolder(const std::filesystem::path& folder);
-
-// Everything under a folder: each file by its path from there ("QTEMP/PROFT.DBF") with its
-// bytes, and each folder by its path and a final "/" with no bytes.
-using Files = std::map<std::string, std::string>;
-Files AllFiles(const std::filesystem::path& root);
+namespace tv::testing_support {
 
 // NIVELEX.DBF in `program_folder`, with the course keys 6001 to 6006.
-void WriteLevelTable(const std::filesystem::path& program_folder);
+void WriteFuzzLevelTable(const std::filesystem::path& program_folder);
 
 // The small school of the seeds (fuzz/seeds/exchange/mini_school.xml), copied into a scratch
 // folder `name` and exported `exports` times with both of its time frames: its work folder
 // holds its tables, and a backup set for each export after the first. Aborts when an export
 // fails.
-struct SmallSchool {
+struct ExportedSchool {
   std::filesystem::path input;  // the school's exchange file
   RunFolders run;
 };
-SmallSchool ExportedSmallSchool(const std::string& name, int exports);
+ExportedSchool ExportedSmallSchool(const std::string& name, int exports);
 
 // Aborts when a message is no message of ours: empty, or beginning with a C++ library's
 // text ("basic_string::...", "filesystem error: ...") that tells a school nothing.
@@ -77,4 +61,4 @@ class FuzzUi : public ExportUserInterface {
   std::filesystem::path file_;
 };
 
-}  // namespace tv::fuzz
+}  // namespace tv::testing_support

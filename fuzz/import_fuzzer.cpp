@@ -17,17 +17,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // The work tables of the school, with both of its time frames.
-const tv::fuzz::SmallSchool& TheSchool() {
-  static const tv::fuzz::SmallSchool school = tv::fuzz::ExportedSmallSchool("import", 1);
+const tv::testing_support::ExportedSchool& TheSchool() {
+  static const tv::testing_support::ExportedSchool school =
+      tv::testing_support::ExportedSmallSchool("import", 1);
   return school;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const tv::fuzz::SmallSchool& folders = TheSchool();
-  tv::fuzz::WriteBytes(folders.run.work_folder / "SOLUC.DBF", data, size);
-  tv::fuzz::FuzzUi ui(folders.input);
+  const tv::testing_support::ExportedSchool& folders = TheSchool();
+  tv::testing_support::WriteBytes(folders.run.work_folder / "SOLUC.DBF",
+                                  {reinterpret_cast<const char*>(data), size});
+  tv::testing_support::FuzzUi ui(folders.input);
   fs::path selected;
   tv::ImportOptions options;
   options.keep_timetable = true;

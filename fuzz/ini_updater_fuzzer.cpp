@@ -43,13 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (updated.find("=" + std::string(value)) == std::string::npos) __builtin_trap();
   }
 
-  static const std::filesystem::path folder = tv::fuzz::ScratchFolder("ini");
+  static const std::filesystem::path folder = tv::testing_support::ScratchFolder("ini");
   const std::filesystem::path file = folder / "Velorim.ini";
-  tv::fuzz::WriteBytes(file, text);
+  tv::testing_support::WriteBytes(file, text);
   try {
     tv::desktop::WriteIniValue(file, section, key, value);
   } catch (const tv::RunError& error) {
-    tv::fuzz::CheckPlainMessage(error.message());
+    tv::testing_support::CheckPlainMessage(error.message());
   }
   return 0;
 }

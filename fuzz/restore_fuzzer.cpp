@@ -35,8 +35,8 @@ void Check(bool holds, const char* what) {
 }
 
 // The plain files of the work folder itself, by name.
-tv::fuzz::Files TopFiles(const tv::fuzz::Files& all) {
-  tv::fuzz::Files top;
+tv::testing_support::Files TopFiles(const tv::testing_support::Files& all) {
+  tv::testing_support::Files top;
   for (const auto& [name, bytes] : all) {
     if (name.size() > 6 && name.rfind("QTEMP/", 0) == 0 && name.find('/', 6) == std::string::npos)
       top[name.substr(6)] = bytes;
@@ -50,18 +50,18 @@ tv::fuzz::Files TopFiles(const tv::fuzz::Files& all) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  static const fs::path root = tv::fuzz::ScratchFolder("restore");
-  tv::fuzz::EmptyFolder(root);
+  static const fs::path root = tv::testing_support::ScratchFolder("restore");
+  tv::testing_support::EmptyFolder(root);
   const fs::path work = root / "QTEMP";
   const fs::path set = work / tv::worktables::kBackupFolderName / kSetName;
   fs::create_directories(set);
   for (const char* table : {"PROFT.DBF", "ASIGT.DBF", "PERIODOS.DBF", "diashorast.dbf"}) {
-    tv::fuzz::WriteBytes(work / table, std::string("now ") + table);
+    tv::testing_support::WriteBytes(work / table, std::string("now ") + table);
   }
-  tv::fuzz::WriteBytes(work / "SOLUC.DBF", "the solution");
-  tv::fuzz::WriteBytes(work / "notas.txt", "the user's notes");
-  tv::fuzz::WriteBytes(root / "beside.txt", "outside the work folder");
-  tv::fuzz::WriteBytes(set / tv::worktables::kSetDescriptionName, text);
+  tv::testing_support::WriteBytes(work / "SOLUC.DBF", "the solution");
+  tv::testing_support::WriteBytes(work / "notas.txt", "the user's notes");
+  tv::testing_support::WriteBytes(root / "beside.txt", "outside the work folder");
+  tv::testing_support::WriteBytes(set / tv::worktables::kSetDescriptionName, text);
   const std::optional<SetDescription> description = SetDescription::Parse(text);
   if (description) {
     for (const std::string& name : description->files) {
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  const tv::fuzz::Files before = tv::fuzz::AllFiles(root);
+  const tv::testing_support::Files before = tv::testing_support::AllFiles(root);
 
   bool restored = false;
   try {
@@ -79,9 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     restored = true;
     Check(result.restored == kSetName, "another set was restored");
   } catch (const tv::RunError& error) {
-    tv::fuzz::CheckPlainMessage(error.message());
+    tv::testing_support::CheckPlainMessage(error.message());
   }
-  const tv::fuzz::Files after = tv::fuzz::AllFiles(root);
+  const tv::testing_support::Files after = tv::testing_support::AllFiles(root);
   Check(after.count("beside.txt") == 1, "a file outside the work folder went");
   for (const auto& [name, bytes] : after) {
     Check(name == "beside.txt" || name.rfind("QTEMP/", 0) == 0,
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the solution, the user's file or the restored set changed");
     }
   }
-  const tv::fuzz::Files now = TopFiles(after);
+  const tv::testing_support::Files now = TopFiles(after);
   if (!restored) {
     Check(now == TopFiles(before), "a refused restore changed the work folder");
     return 0;

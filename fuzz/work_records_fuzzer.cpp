@@ -46,13 +46,13 @@ void Check(bool holds, const char* what) {
 
 // The small school exported twice (so that the work folder has a generation record and a
 // backup set with the generation before it), with a solution of its tables.
-struct School : tv::fuzz::SmallSchool {
+struct School : tv::testing_support::ExportedSchool {
   GenerationRecord record;  // the work folder's own, after the second export
 };
 
 const School& TheSchool() {
   static const School school = [] {
-    School s{tv::fuzz::ExportedSmallSchool("work-records", 2), {}};
+    School s{tv::testing_support::ExportedSmallSchool("work-records", 2), {}};
     fs::copy_file(fs::path(TV_SOURCE_DIR) / "fuzz" / "seeds" / "import" / "soluc.dbf",
                   s.run.work_folder / "SOLUC.DBF");
     const tv::worktables::FoundRecord found =
@@ -68,8 +68,8 @@ const School& TheSchool() {
 }
 
 // Everything in the work folder but the lock file, which every run rewrites.
-tv::fuzz::Files WorkFiles(const fs::path& work) {
-  tv::fuzz::Files files = tv::fuzz::AllFiles(work);
+tv::testing_support::Files WorkFiles(const fs::path& work) {
+  tv::testing_support::Files files = tv::testing_support::AllFiles(work);
   files.erase(tv::worktables::kLockFileName);
   return files;
 }
@@ -93,25 +93,26 @@ void GenerationRecordAtImport(std::string_view text, bool stamp_solution) {
     return;
   }
   const fs::path work = school.run.work_folder;
-  const std::string kept = tv::fuzz::AllFiles(work)[tv::worktables::kGenerationRecordName];
-  tv::fuzz::WriteBytes(work / tv::worktables::kGenerationRecordName, stored);
+  const std::string kept =
+      tv::testing_support::AllFiles(work)[tv::worktables::kGenerationRecordName];
+  tv::testing_support::WriteBytes(work / tv::worktables::kGenerationRecordName, stored);
 
   const tv::worktables::FoundRecord found = tv::worktables::ReadGenerationRecord(work);
   if (found.state == tv::worktables::FoundRecord::State::kDamaged) {
-    tv::fuzz::CheckPlainMessage(found.problem);
+    tv::testing_support::CheckPlainMessage(found.problem);
   } else {
     Check(found.state == tv::worktables::FoundRecord::State::kFound,
           "a record in its place is taken for none");
     Check(GenerationRecord::Parse(stored) == found.record, "the record found is another");
   }
 
-  const tv::fuzz::Files before = WorkFiles(work);
-  tv::fuzz::FuzzUi ui(school.input);
+  const tv::testing_support::Files before = WorkFiles(work);
+  tv::testing_support::FuzzUi ui(school.input);
   fs::path selected;
   const tv::RunReport report = tv::RunImportWith(school.run, ui, selected, {});
   if (!report.output_file.empty()) fs::remove(report.output_file);
   Check(WorkFiles(work) == before, "the import changed the work folder");
-  tv::fuzz::WriteBytes(work / tv::worktables::kGenerationRecordName, kept);
+  tv::testing_support::WriteBytes(work / tv::worktables::kGenerationRecordName, kept);
 }
 
 void OutputRecordAtNextRun(std::string_view text) {
@@ -121,8 +122,8 @@ void OutputRecordAtNextRun(std::string_view text) {
         tv::worktables::ParseOutputRecord(tv::worktables::SerializeOutputRecord(*output)) == output,
         "an import's record read and written again differs");
   }
-  static const fs::path root = tv::fuzz::ScratchFolder("output-record");
-  tv::fuzz::EmptyFolder(root);
+  static const fs::path root = tv::testing_support::ScratchFolder("output-record");
+  tv::testing_support::EmptyFolder(root);
   const fs::path work = root / "QTEMP";
   const fs::path results = root / "resultados";
   fs::create_directories(work);
@@ -137,24 +138,25 @@ void OutputRecordAtNextRun(std::string_view text) {
     if (output->filename().native().size() > 200) return;
     stored = tv::worktables::SerializeOutputRecord(here);
     result_name = here.filename().string();
-    tv::fuzz::WriteBytes(here, "the result an earlier import wrote");
+    tv::testing_support::WriteBytes(here, "the result an earlier import wrote");
     std::string temporary = here.string();
-    tv::fuzz::WriteBytes(fs::path(temporary + ".tmp1a2b3c"), "what a stopped import left");
+    tv::testing_support::WriteBytes(fs::path(temporary + ".tmp1a2b3c"),
+                                    "what a stopped import left");
   }
-  tv::fuzz::WriteBytes(results / "ResultadoVelorotro.xml.tmp1a2b3c", "another result's");
-  tv::fuzz::WriteBytes(results / "notas.txt", "the user's");
-  tv::fuzz::WriteBytes(work / tv::worktables::kOutputRecordName, stored);
+  tv::testing_support::WriteBytes(results / "ResultadoVelorotro.xml.tmp1a2b3c", "another result's");
+  tv::testing_support::WriteBytes(results / "notas.txt", "the user's");
+  tv::testing_support::WriteBytes(work / tv::worktables::kOutputRecordName, stored);
 
   try {
     tv::worktables::WorkFolderLock lock(work, "una importaci\xF3n",
                                         tv::worktables::FolderAccess::kReadsOnly);
     Check(lock.Held(), "a folder no other run holds is not locked");
   } catch (const tv::RunError& error) {
-    tv::fuzz::CheckPlainMessage(error.message());
+    tv::testing_support::CheckPlainMessage(error.message());
     return;
   }
   Check(!fs::exists(work / tv::worktables::kOutputRecordName), "the import's record stays");
-  const tv::fuzz::Files left = tv::fuzz::AllFiles(results);
+  const tv::testing_support::Files left = tv::testing_support::AllFiles(results);
   Check(left.count("notas.txt") == 1 && (result_name == "ResultadoVelorotro.xml" ||
                                          left.count("ResultadoVelorotro.xml.tmp1a2b3c") == 1),
         "the next run cleared a file the record does not name");
@@ -172,23 +174,23 @@ void LockTextShownToSecondRun(std::string_view text) {
     Check(again && again->run == holder->run && again->since == holder->since,
           "a holder's text read and written again differs");
   }
-  static const fs::path work = tv::fuzz::ScratchFolder("lock-text");
-  tv::fuzz::EmptyFolder(work);
+  static const fs::path work = tv::testing_support::ScratchFolder("lock-text");
+  tv::testing_support::EmptyFolder(work);
   const fs::path lock_file = work / tv::worktables::kLockFileName;
   // Text left by a run that is over stops nobody.
-  tv::fuzz::WriteBytes(lock_file, std::string(text));
+  tv::testing_support::WriteBytes(lock_file, std::string(text));
   {
     tv::worktables::WorkFolderLock first(work, "una exportaci\xF3n",
                                          tv::worktables::FolderAccess::kChanges);
     Check(first.Held(), "text in a lock file no run holds stopped a run");
     // While it is held, the text says anything at all.
-    tv::fuzz::WriteBytes(lock_file, std::string(text));
+    tv::testing_support::WriteBytes(lock_file, std::string(text));
     try {
       tv::worktables::WorkFolderLock second(work, "una importaci\xF3n",
                                             tv::worktables::FolderAccess::kReadsOnly);
       Check(false, "a second run took a held folder");
     } catch (const tv::worktables::FolderInUse& refused) {
-      tv::fuzz::CheckPlainMessage(refused.message());
+      tv::testing_support::CheckPlainMessage(refused.message());
       if (holder) {
         Check(refused.message().find(holder->run + ", desde " + holder->since) != std::string::npos,
               "a refused run does not say who holds the folder");

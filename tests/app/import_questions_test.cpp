@@ -22,7 +22,7 @@ namespace tv::app {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ModalAnswerer;
+using testing_support::ModalAnswerer;
 
 std::string Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace tv::app::testing {
+namespace tv::testing_support {
 
 namespace {
 
@@ -73,4 +73,4 @@ QStringList LayoutFaults(const QWidget& window) {
   return faults;
 }
 
-}  // namespace tv::app::testing
+}  // namespace tv::testing_support

@@ -6,10 +6,10 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace tv::app::testing {
+namespace tv::testing_support {
 
 // One line a fault, naming the controls by object name; empty when the window looks right.
 // The window need not be shown.
 QStringList LayoutFaults(const QWidget& window);
 
-}  // namespace tv::app::testing
+}  // namespace tv::testing_support

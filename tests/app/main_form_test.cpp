@@ -23,8 +23,8 @@ namespace tv::app {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::LayoutFaults;
-using testing::ModalAnswerer;
+using testing_support::LayoutFaults;
+using testing_support::ModalAnswerer;
 
 // A run that asks for the file and reports like the real ones, ending as told.
 struct StandInRun {

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QTest>
 
-namespace tv::app::testing {
+namespace tv::testing_support {
 
 ModalAnswerer::ModalAnswerer() {
   timer_.setInterval(15);
@@ -139,4 +139,4 @@ bool ModalAnswerer::WaitUntilDone(int timeout_ms) {
       timeout_ms);
 }
 
-}  // namespace tv::app::testing
+}  // namespace tv::testing_support

@@ -12,7 +12,7 @@
 #include <deque>
 #include <functional>
 
-namespace tv::app::testing {
+namespace tv::testing_support {
 
 class ModalAnswerer : public QObject {
  public:
@@ -56,4 +56,4 @@ class ModalAnswerer : public QObject {
   QStringList unexpected_;
 };
 
-}  // namespace tv::app::testing
+}  // namespace tv::testing_support

@@ -20,7 +20,7 @@ namespace tv::app {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ModalAnswerer;
+using testing_support::ModalAnswerer;
 
 // Three frames, the third with a 12-character code and no slots of its own.
 constexpr char kThreeFrames[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -217,7 +217,7 @@ class TimeFrameDialogTest : public QObject {
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Planillas, Marcos o Jornadas Horarias"));
     QCOMPARE(List(dialog, "ListBox2")->selectionMode(), QAbstractItemView::ExtendedSelection);
     // Every control inside the window, none on top of another, no text cut off.
-    const QStringList faults = testing::LayoutFaults(dialog);
+    const QStringList faults = testing_support::LayoutFaults(dialog);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QCOMPARE(LabelText(dialog, "LabelMarcos"), QStringLiteral("MARCOS"));
     QCOMPARE(LabelText(dialog, "Label1"), QStringLiteral("HORAS"));

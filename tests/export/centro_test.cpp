@@ -7,7 +7,7 @@
 #include "export_fixture.h"
 #include "util/cp1252.h"
 
-namespace tv::testing_export {
+namespace tv::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -124,4 +124,4 @@ TEST_F(CentroTest, TimeSlotsOfBothFrames) {
 }
 
 }  // namespace
-}  // namespace tv::testing_export
+}  // namespace tv::testing_support

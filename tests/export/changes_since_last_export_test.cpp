@@ -10,7 +10,7 @@
 #include "export_fixture.h"
 #include "report/entry_kinds.h"
 
-namespace tv::testing_export {
+namespace tv::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -199,4 +199,4 @@ TEST_F(ExportTest, ADryRunIntoAnEmptyWorkFolderLeavesItEmpty) {
 }
 
 }  // namespace
-}  // namespace tv::testing_export
+}  // namespace tv::testing_support

@@ -3,7 +3,7 @@
 #include "by_what.h"
 #include "export_fixture.h"
 
-namespace tv::testing_export {
+namespace tv::testing_support {
 namespace {
 
 struct RunOutCase {
@@ -49,8 +49,7 @@ const RunOutCase kRunOutCases[] = {
      "digos numerados est\xE1n ocupados (bloque UNIDADES, registro 111)"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Steps, CodesRunOut, ::testing::ValuesIn(kRunOutCases),
-                         testing_support::ByWhat());
+INSTANTIATE_TEST_SUITE_P(Steps, CodesRunOut, ::testing::ValuesIn(kRunOutCases), ByWhat());
 
 }  // namespace
-}  // namespace tv::testing_export
+}  // namespace tv::testing_support

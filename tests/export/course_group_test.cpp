@@ -2,7 +2,7 @@
 // form, and each group's values from its course row.
 #include "export_fixture.h"
 
-namespace tv::testing_export {
+namespace tv::testing_support {
 namespace {
 
 const Block kCourses{"CURSOS_DEL_CENTRO",
@@ -95,4 +95,4 @@ TEST_F(CourseGroupTest, TooManyGroupsOfOneLongNameEndTheRunNamingTheGroup) {
 }
 
 }  // namespace
-}  // namespace tv::testing_export
+}  // namespace tv::testing_support

@@ -12,13 +12,15 @@
 #include <tuple>
 #include <vector>
 
+#include "file_bytes.h"
+#include "level_table.h"
 #include "scripted_ui.h"
 #include "temp_folder.h"
 #include "text_rows.h"
 #include "util/run_outcome.h"
 #include "worktables/table_layouts.h"
 
-namespace tv::testing_export {
+namespace tv::testing_support {
 
 // A data block: its seq and its records, each a list of field texts (UTF-8).
 struct Block {
@@ -32,13 +34,6 @@ std::string ExchangeXml(const std::vector<Block>& blocks);
 // One frame "1" with one slot, so that a file passes the time-slot step.
 Block OneFrame();
 Block OneSlot();
-
-using testing_support::Cp1252;
-using testing_support::Rows;
-using testing_support::ScriptedUi;
-
-// The level rows of the test programs: (X_OFERTAMATRIG, NIVEL_ABREV, ESTUDIO).
-using LevelRows = std::vector<std::tuple<int, std::string, std::string>>;
 
 // A fresh temporary folder with a work folder and a program folder holding a level table.
 class ExportTest : public ::testing::Test {
@@ -59,17 +54,18 @@ class ExportTest : public ::testing::Test {
   // One field of every row.
   std::vector<std::string> Column(const std::string& table, const std::string& field) const;
 
-  testing_support::TempFolder temp_;
+  TempFolder temp_;
   const std::filesystem::path root_ = temp_.Path();
   RunFolders folders_;
   ScriptedUi ui_;
   std::filesystem::path selected_;
 };
 
-// Every file below a folder with its bytes, by relative path.
-std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder);
+// Every file and folder below a folder, as AllFiles gives them, but for a lock file that
+// its run has let go.
+Files Snapshot(const std::filesystem::path& folder);
 
 // Code page 1252 from UTF-8, for expected texts.
 std::string L(const std::string& utf8);
 
-}  // namespace tv::testing_export
+}  // namespace tv::testing_support

@@ -17,11 +17,10 @@
 #include "worktables/generation_record.h"
 #include "worktables/table.h"
 
-namespace tv::testing_export {
+namespace tv::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::WriteBytes;
 
 const std::vector<Block> kSmallSchool = {
     {"MATERIAS", {{"6001", "120001", "Lengua"}, {"6001", "120002", "Matemáticas"}}},
@@ -287,4 +286,4 @@ TEST_F(ExportTest, AMissingWorkFolderIsReported) {
 }
 
 }  // namespace
-}  // namespace tv::testing_export
+}  // namespace tv::testing_support

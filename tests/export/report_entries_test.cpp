@@ -8,7 +8,7 @@
 #include "export_fixture.h"
 #include "report/entry_kinds.h"
 
-namespace tv::testing_export {
+namespace tv::testing_support {
 namespace {
 
 // A school whose export decides nothing worth telling.
@@ -176,4 +176,4 @@ TEST_F(ExportTest, AFailedRunStillTellsWhatItHadDecided) {
 }
 
 }  // namespace
-}  // namespace tv::testing_export
+}  // namespace tv::testing_support

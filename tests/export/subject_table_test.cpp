@@ -1,7 +1,7 @@
 // The subject table: codes made up from names, unique among subjects; activities after.
 #include "export_fixture.h"
 
-namespace tv::testing_export {
+namespace tv::testing_support {
 namespace {
 
 TEST_F(ExportTest, SubjectCodesFollowTheNameRulesAndActivitiesFollowTheSubjects) {
@@ -84,4 +84,4 @@ TEST_F(ExportTest, TooManySubjectsOfOneLongCodeEndTheRunNamingTheSubject) {
 }
 
 }  // namespace
-}  // namespace tv::testing_export
+}  // namespace tv::testing_support

@@ -2,7 +2,7 @@
 // blanks, numbered candidates, and the values each row carries.
 #include "export_fixture.h"
 
-namespace tv::testing_export {
+namespace tv::testing_support {
 namespace {
 
 TEST_F(ExportTest, TeacherCodesAreInitialsMadeUniqueIgnoringCaseAndTrailingBlanks) {
@@ -87,4 +87,4 @@ TEST_F(ExportTest, RoomCodesAreKeysOrNameStartsMadeUniqueInTheirStoredForm) {
 }
 
 }  // namespace
-}  // namespace tv::testing_export
+}  // namespace tv::testing_support

@@ -2,7 +2,7 @@
 // code found by name as the subject table holds it.
 #include "export_fixture.h"
 
-namespace tv::testing_export {
+namespace tv::testing_support {
 namespace {
 
 TEST_F(ExportTest, LoadsPairEachSubjectWithTheGroupsOfItsCourse) {
@@ -58,4 +58,4 @@ TEST_F(ExportTest, LoadsPairEachSubjectWithTheGroupsOfItsCourse) {
 }
 
 }  // namespace
-}  // namespace tv::testing_export
+}  // namespace tv::testing_support

@@ -2,7 +2,7 @@
 // frames, frame numbers by the first slot's start, and the period rows.
 #include "export_fixture.h"
 
-namespace tv::testing_export {
+namespace tv::testing_support {
 namespace {
 
 const std::vector<std::string> kSlotFields = {"DIHO",    "CODDIHO",  "DIA",       "TEXTODIA",
@@ -183,4 +183,4 @@ TEST_F(ExportTest, ASlotTimeThatIsNoNumberEndsTheRunNamingTheSlot) {
 }
 
 }  // namespace
-}  // namespace tv::testing_export
+}  // namespace tv::testing_support

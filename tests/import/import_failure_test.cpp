@@ -15,13 +15,10 @@
 #include "worktables/table.h"
 #include "worktables/work_folder_lock.h"
 
-namespace tv::testing {
+namespace tv::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ByWhat;
-using testing_support::Files;
-using testing_support::PlainFiles;
 
 struct Paths {
   fs::path work;   // the work folder
@@ -128,7 +125,7 @@ Files Snapshot(const fs::path& folder) {
   std::vector<std::string> folders;
   Files files = PlainFiles(folder, &folders);
   for (const std::string& name : folders) files[name] = "<folder>";
-  testing_support::DropReleasedLock(files, worktables::kLockFileName);
+  DropReleasedLock(files, worktables::kLockFileName);
   return files;
 }
 
@@ -168,4 +165,4 @@ TEST_P(ImportFailure, SaysWhatIsWrongWritesNothingAndFreesTheTables) {
 INSTANTIATE_TEST_SUITE_P(ImportRun, ImportFailure, ::testing::ValuesIn(kFailureCases), ByWhat());
 
 }  // namespace
-}  // namespace tv::testing
+}  // namespace tv::testing_support

@@ -13,7 +13,7 @@
 #include "worktables/table_layouts.h"
 #include "worktables/work_folder.h"
 
-namespace tv::testing {
+namespace tv::testing_support {
 
 namespace fs = std::filesystem;
 using worktables::FieldDef;
@@ -115,7 +115,7 @@ int RunPython(const fs::path& folder, const std::string& script,
   WriteBytes(file, script);
   std::vector<std::string> command = {file.string()};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  const testing_support::ChildRun run = testing_support::RunChild("/usr/bin/python3", command);
+  const ChildRun run = RunChild("/usr/bin/python3", command);
   if (run.status != 0) std::cerr << run.output;
   return run.status;
 }
@@ -128,7 +128,7 @@ bool HavePython(const std::string& modules) {
   return false;
 #else
   return fs::exists("/usr/bin/python3") &&
-         testing_support::RunChild("/usr/bin/python3", {"-c", "import " + modules}).status == 0;
+         RunChild("/usr/bin/python3", {"-c", "import " + modules}).status == 0;
 #endif
 }
 
@@ -202,4 +202,4 @@ std::string DateOf(const fs::path& output) {
   return xml::Document::Load(output).Root().Attribute("fecha");
 }
 
-}  // namespace tv::testing
+}  // namespace tv::testing_support

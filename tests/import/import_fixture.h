@@ -15,7 +15,7 @@
 #include "temp_folder.h"
 #include "worktables/table.h"
 
-namespace tv::testing {
+namespace tv::testing_support {
 
 // A table to write: its fields and its rows, one text per field ("" leaves it empty;
 // integer fields take decimal texts).
@@ -60,11 +60,6 @@ constexpr std::size_t kDbfRecordCountAt = 4;
 constexpr std::size_t kDbfHeaderLengthAt = 8;
 constexpr std::size_t DbfFieldTypeAt(std::size_t field) { return 32 + 32 * field + 11; }
 
-using testing_support::ReadBytes;
-using testing_support::ScriptedUi;
-using testing_support::TempFolder;
-using testing_support::WriteBytes;
-
 // Runs a Python script with Debian's /usr/bin/python3 and the given arguments (quoted
 // for the shell); returns its exit status. Has the script print why it fails.
 int RunPython(const std::filesystem::path& folder, const std::string& script,
@@ -100,4 +95,4 @@ std::string OutputThroughTree(const std::filesystem::path& work, const std::file
 // An import's output file with its root's date (which changes from run to run) taken out.
 std::string DateOf(const std::filesystem::path& output);
 
-}  // namespace tv::testing
+}  // namespace tv::testing_support

@@ -11,7 +11,7 @@
 #include "util/cp1252.h"
 #include "worktables/table.h"
 
-namespace tv::testing {
+namespace tv::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -251,4 +251,4 @@ TEST(ImportOutput, ATableHeldByAnotherProgramStopsTheRun) {
 #endif
 
 }  // namespace
-}  // namespace tv::testing
+}  // namespace tv::testing_support

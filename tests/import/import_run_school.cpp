@@ -1,6 +1,6 @@
 #include "import_run_school.h"
 
-namespace tv::testing {
+namespace tv::testing_support {
 
 namespace fs = std::filesystem;
 
@@ -75,4 +75,4 @@ RunReport ImportRun::Run() { return RunImport(RunFolders{work, temp.Path()}, ui,
 
 fs::path ImportRun::Output() const { return temp.Path() / "ResultadoVelorcentro.xml"; }
 
-}  // namespace tv::testing
+}  // namespace tv::testing_support

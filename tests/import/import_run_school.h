@@ -9,7 +9,7 @@
 #include "import/import_run.h"
 #include "import_fixture.h"
 
-namespace tv::testing {
+namespace tv::testing_support {
 
 class ImportRun : public ::testing::Test {
  protected:
@@ -25,4 +25,4 @@ class ImportRun : public ::testing::Test {
   ScriptedUi ui;
 };
 
-}  // namespace tv::testing
+}  // namespace tv::testing_support

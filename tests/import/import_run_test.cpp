@@ -14,11 +14,10 @@
 #include "util/env.h"
 #include "worktables/table.h"
 
-namespace tv::testing {
+namespace tv::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ByWhat;
 
 TEST_F(ImportRun, MapsEveryLessonBackToTheKeysOfTheWorkTables) {
   const RunReport report = Run();
@@ -439,4 +438,4 @@ TEST_F(ImportRun, LessonsOfUnknownCodesAreCountedOnceACodeInTheOrderOfTheCodes) 
 }
 
 }  // namespace
-}  // namespace tv::testing
+}  // namespace tv::testing_support

@@ -14,7 +14,7 @@
 #include "sample_solver.h"
 #include "util/text.h"
 
-namespace tv::testing {
+namespace tv::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -154,4 +154,4 @@ TEST(RoundTrip, EveryLessonComesBackWithTheKeysOfTheInputFile) {
 }
 
 }  // namespace
-}  // namespace tv::testing
+}  // namespace tv::testing_support

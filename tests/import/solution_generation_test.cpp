@@ -22,11 +22,10 @@
 #include "worktables/backup_sets.h"
 #include "worktables/generation_record.h"
 
-namespace tv::testing {
+namespace tv::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::PlainFiles;
 using worktables::kGenerationRecordName;
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -329,4 +328,4 @@ TEST_F(SolutionGeneration, AnImportKeepsTheResultItReplaces) {
 }
 
 }  // namespace
-}  // namespace tv::testing
+}  // namespace tv::testing_support

@@ -10,7 +10,7 @@ std::string ReadBytes(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -23,6 +23,19 @@ Files PlainFiles(const std::filesystem::path& folder, std::vector<std::string>* 
       files[name] = ReadBytes(entry.path());
     } else if (others) {
       others->push_back(name);
+    }
+  }
+  return files;
+}
+
+Files AllFiles(const std::filesystem::path& root) {
+  Files files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string name = entry.path().lexically_relative(root).generic_string();
+    if (entry.is_directory()) {
+      files[name + "/"] = "";
+    } else {
+      files[name] = ReadBytes(entry.path());
     }
   }
   return files;

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cctype>
-#include <chrono>
-#include <random>
 #include <string>
-#include <system_error>
+
+#include "scratch_folders.h"
 
 namespace tv::testing_support {
 
@@ -27,26 +25,8 @@ std::string TestName() {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-  static std::atomic<unsigned> counter{0};
-  static const unsigned process_mark = std::random_device()();
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  path_ =
-      fs::temp_directory_path() / ("tv_" + TestName() + "_" + std::to_string(process_mark) + "_" +
-                                   std::to_string(stamp) + "_" + std::to_string(counter++));
-  fs::create_directories(path_);
-}
+TempFolder::TempFolder() : path_(MakeUniqueFolder(fs::temp_directory_path(), TestName())) {}
 
-TempFolder::~TempFolder() {
-  // Windows deletes no read-only file, and no folder cannot be entered elsewhere.
-  std::error_code ignored;
-  for (auto it = fs::recursive_directory_iterator(path_, ignored);
-       !ignored && it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-  }
-  ignored.clear();
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-  fs::remove_all(path_, ignored);
-}
+TempFolder::~TempFolder() { RemoveFolder(path_); }
 
 }  // namespace tv::testing_support

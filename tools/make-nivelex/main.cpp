@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "level_table.h"
 #include "util/cp1252.h"
 #include "util/run_error.h"
 #include "util/text.h"
 #include "util/whole_number.h"
-#include "worktables/table_layouts.h"
-#include "worktables/table_writer.h"
 
 namespace {
 
@@ -36,16 +35,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    std::ifstream rows(argv[1]);
-    if (!rows) throw tv::RunError(std::string("No se puede leer ") + argv[1]);
-    namespace levels = tv::worktables::level_table;
-    tv::worktables::TableWriter table(argv[2], levels::kTable.DataFileName());
-    for (tv::worktables::FieldDef field : levels::kTable.FieldDefs()) table.AddField(field);
-    table.Create();
-    table.Open(tv::worktables::OpenMode::kExclusive);
+    std::ifstream text(argv[1]);
+    if (!text) throw tv::RunError(std::string("No se puede leer ") + argv[1]);
+    tv::testing_support::LevelRows rows;
     std::string line;
     int number = 0;
-    while (std::getline(rows, line)) {
+    while (std::getline(text, line)) {
       ++number;
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty() || line.front() == '#') continue;
@@ -54,13 +49,10 @@ int main(int argc, char** argv) {
         throw tv::RunError(std::string(argv[1]) + ", l\xEDnea " + std::to_string(number) +
                            ": se esperan 3 columnas separadas por tabuladores");
       }
-      table.Append();
-      table.SetInt(levels::kXOfertaMatrig, tv::ParseInteger(tv::AllTrim(parts[0])));
-      table.SetText(levels::kNivelAbrev, tv::Utf8ToCp1252(parts[1]));
-      table.SetText(levels::kEstudio, tv::Utf8ToCp1252(parts[2]));
-      table.Post();
+      rows.emplace_back(tv::ParseInteger(tv::AllTrim(parts[0])), tv::Utf8ToCp1252(parts[1]),
+                        tv::Utf8ToCp1252(parts[2]));
     }
-    table.Close();
+    tv::testing_support::WriteLevelTable(argv[2], rows);
   } catch (const tv::RunError& error) {
     std::cerr << "make-nivelex: " << tv::Cp1252ToUtf8(error.message()) << "\n";
     return 1;

@@ -8,8 +8,9 @@
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "xml_text.h"
 
 namespace {
 
@@ -114,29 +115,6 @@ const std::vector<std::string> kStudies = {"ESO",
 
 const std::vector<std::string> kStudyAbbreviations = {"ESO", "BACH", "GA", "AF", "SMR", "FPB"};
 
-std::string Escape(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 class Writer {
  public:
   void BeginBlock(const std::string& seq) { out_ += "    <grupo_datos seq=\"" + seq + "\">\n"; }
@@ -144,7 +122,8 @@ class Writer {
   void Record(const std::vector<std::string>& names, const std::vector<std::string>& values) {
     out_ += "      <grupo_datos>\n";
     for (std::size_t i = 0; i < values.size(); ++i) {
-      out_ += "        <dato nombre_dato=\"" + names[i] + "\">" + Escape(values[i]) + "</dato>\n";
+      out_ += "        <dato nombre_dato=\"" + names[i] + "\">" +
+              tv::testing_support::XmlEscaped(values[i]) + "</dato>\n";
     }
     out_ += "      </grupo_datos>\n";
   }
