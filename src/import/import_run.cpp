@@ -321,7 +321,6 @@ RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& 
       ui, selected_file, "importar",
       [&folders, &options](UserInterface& shown, const fs::path& file, BusyCursor& busy,
                            RunReport& report) {
-        env::RequireReadableFile(file);
         Imported imported = ImportHoldingFolder(folders, file, options, shown, busy);
         return Report(folders, imported, report);
       });

@@ -12,8 +12,8 @@ RunReport RunOnChosenFile(UserInterface& ui, std::filesystem::path& selected_fil
                           std::string_view verb, const RunWork& work) {
   RunReport report;
   if (auto chosen = ui.ChooseExchangeFile(selected_file)) selected_file = std::move(*chosen);
-  // Something that is there but is no file (a folder, a pipe) is refused when it is read,
-  // with a message that says what it is.
+  // Something that is there but is no file (a folder, a pipe) is refused as the work
+  // begins, with a message that says what it is.
   if (selected_file.empty() || env::KindOfFile(selected_file) == env::FileKind::kMissing) {
     ui.ShowMessage("No existe archivo");
     report.outcome = RunOutcome::kNoFile;
@@ -21,6 +21,7 @@ RunReport RunOnChosenFile(UserInterface& ui, std::filesystem::path& selected_fil
   }
   BusyCursor busy(ui);
   try {
+    env::RequireReadableFile(selected_file);
     RunEnd end = work(selected_file, busy, report);
     busy.Stop();
     report.outcome = end.outcome;

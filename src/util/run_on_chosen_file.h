@@ -1,7 +1,8 @@
 // How a run on an exchange file goes, the same for the export, its dry run and the import:
 // the user chooses the file (or keeps the one chosen before); one that is not there ends
-// the run at once with "No existe archivo"; otherwise the run's own work goes on under the
-// hourglass until it says how it ended. Whatever ends the run is shown once the hourglass
+// the run at once with "No existe archivo"; one that is there but is no file (a folder, a
+// pipe) fails with a message that says what it is; otherwise the run's own work goes on
+// under the hourglass until it says how it ended. Whatever ends the run is shown once the hourglass
 // has gone, and every message shown, from the start, goes into the run's report:
 // - the work's own end (RunEnd): its message is shown as a message;
 // - a refusal (RunRefused: another run holds the work folder, the user gave up a choice):

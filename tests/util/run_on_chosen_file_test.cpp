@@ -107,5 +107,23 @@ TEST(RunOnChosenFile, AFileThatIsNotThereEndsTheRunBeforeAnyWork) {
   }
 }
 
+TEST(RunOnChosenFile, AFolderChosenIsRefusedBeforeAnyWork) {
+  const TempFolder folder;
+  ScriptedUi ui;
+  ui.file = folder.Path();
+  fs::path selected;
+  bool worked = false;
+  const RunReport report = RunOnChosenFileShown<ShownMessagesOf<UserInterface>>(
+      ui, selected, "exportar", [&](UserInterface&, const fs::path&, BusyCursor&, RunReport&) {
+        worked = true;
+        return RunEnd{RunOutcome::kFinished, "Proceso finalizado"};
+      });
+  EXPECT_FALSE(worked);
+  EXPECT_EQ(report.outcome, RunOutcome::kFailed);
+  EXPECT_EQ(ui.errors, std::vector<std::string>{"No se puede leer " + env::PathText(folder.Path()) +
+                                                ": es una carpeta, no un archivo."});
+  EXPECT_FALSE(ui.Busy());
+}
+
 }  // namespace
 }  // namespace tv
