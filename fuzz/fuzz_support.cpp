@@ -41,11 +41,20 @@ ExportedSchool ExportedSmallSchool(const std::string& name, int exports) {
 
 void CheckPlainMessage(const std::string& text) {
   // Our messages begin with our own words (or a quoted value). A C++ library's text shows
-  // at the start of what the export shows, and after "Error al importar <file>: " in the
-  // import's fallback for failures outside its own checks.
-  static const char* const kLibraryStarts[] = {
-      "std::", "basic_string", "filesystem error", "bad_alloc",         "vector", "map::", "stoi",
-      "stol",  "stod",         "unordered_map",    "Error al importar "};
+  // at the start of a message, or after "Error al exportar <file>: " or "Error al importar
+  // <file>: " in a run's fallback for failures outside its own checks.
+  static const char* const kLibraryStarts[] = {"std::",
+                                               "basic_string",
+                                               "filesystem error",
+                                               "bad_alloc",
+                                               "vector",
+                                               "map::",
+                                               "stoi",
+                                               "stol",
+                                               "stod",
+                                               "unordered_map",
+                                               "Error al exportar ",
+                                               "Error al importar "};
   bool plain = !text.empty();
   for (const char* start : kLibraryStarts) plain = plain && text.rfind(start, 0) != 0;
   if (!plain) {

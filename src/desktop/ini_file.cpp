@@ -142,7 +142,7 @@ void WriteIniValue(const fs::path& file, std::string_view section, std::string_v
       // Only a plain file that can be read and written is updated; a read-only file
       // stays as the user made it.
       if (!fs::is_regular_file(file, ec)) CannotWrite(file);
-      if (!env::TableFile::Open(file, env::ShareMode::kShared).Writable()) CannotWrite(file);
+      if (!env::FileHandle::Open(file, env::ShareMode::kShared).Writable()) CannotWrite(file);
       text = env::ReadWholeFile(file);
     }
     // It clears first what an interrupted update left beside the file.

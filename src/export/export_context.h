@@ -17,6 +17,7 @@
 #include "export/export_user_interface.h"
 #include "util/report_entry.h"
 #include "util/run_error.h"
+#include "util/run_outcome.h"
 #include "worktables/work_folder.h"
 
 namespace tv {
@@ -76,9 +77,9 @@ struct ExportContext {
 
 // The user gave up the frame choice: the run ends without changing anything and shows
 // this message (not an error box).
-class FrameChoiceCancelled : public RunError {
+class FrameChoiceCancelled : public RunRefused {
  public:
-  using RunError::RunError;
+  using RunRefused::RunRefused;
 };
 
 // Where a value came from, for messages: " (bloque X, registro n)" with n counted from 1.

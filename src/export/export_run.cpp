@@ -1,8 +1,5 @@
 #include "export/export_run.h"
 
-#include <exception>
-#include <new>
-
 #include "exchange/block_reader.h"
 #include "export/changes_since_last_export.h"
 #include "export/course_and_group_tables.h"
@@ -15,10 +12,8 @@
 #include "export/teacher_table.h"
 #include "export/teaching_load_table.h"
 #include "export/time_slot_tables.h"
-#include "util/busy_cursor.h"
 #include "util/env.h"
-#include "util/run_error.h"
-#include "util/shown_messages.h"
+#include "util/run_on_chosen_file.h"
 #include "worktables/table_layouts.h"
 #include "worktables/work_folder.h"
 #include "worktables/work_folder_lock.h"
@@ -49,8 +44,6 @@ enum class Mode { kReplace, kDryRun };
 void BuildAndCommit(const RunFolders& folders, const worktables::WorkFolderLock& lock,
                     ExportUserInterface& ui, const fs::path& file, Mode mode, RunReport& report) {
   const ExchangeDocument document = LoadExchangeFile(file);
-  // The hourglass while the tables are built: it goes before Run shows how the run ended.
-  BusyCursor busy(ui);
   StagingFolder staging(lock);
   worktables::WorkFolder tables(staging.Path());
   ExportContext context(document, tables, folders.program_folder, ui);
@@ -86,71 +79,37 @@ void BuildAndCommit(const RunFolders& folders, const worktables::WorkFolderLock&
 
 RunReport Run(const RunFolders& folders, ExportUserInterface& ui, fs::path& selected_file,
               Mode mode) {
-  RunReport report;
-  if (auto chosen = ui.ChooseExchangeFile(selected_file)) selected_file = std::move(*chosen);
-  // Something that is there but is no file (a folder, a pipe) is refused when it is read,
-  // with a message that says what it is.
-  if (selected_file.empty() || env::KindOfFile(selected_file) == env::FileKind::kMissing) {
-    ui.ShowMessage("No existe archivo");
-    report.outcome = RunOutcome::kNoFile;
-    return report;
-  }
-  if (!LevelTable::Find(folders.program_folder)) {
-    ui.ShowMessage(LevelTableMissing());
-    report.outcome = RunOutcome::kRefused;
-    return report;
-  }
-  try {
-    // The work folder is this run's from here to its end, before anything of it is read.
-    const worktables::WorkFolderLock lock(
-        folders.work_folder,
-        mode == Mode::kReplace ? "una exportaci\xF3n" : "una exportaci\xF3n de prueba",
-        worktables::FolderAccess::kChanges);
-    BuildAndCommit(folders, lock, ui, selected_file, mode, report);
-  } catch (const worktables::FolderInUse& refused) {
-    ui.ShowMessage(refused.message());
-    report.outcome = RunOutcome::kFolderInUse;
-    return report;
-  } catch (const FrameChoiceCancelled& cancelled) {
-    ui.ShowMessage(cancelled.message());
-    report.outcome = RunOutcome::kRefused;
-    return report;
-  } catch (const RunError& error) {
-    ui.ShowError(error.message());
-    report.outcome = RunOutcome::kFailed;
-    return report;
-  } catch (const std::bad_alloc&) {
-    ui.ShowError("No hay memoria suficiente para exportar " + env::PathText(selected_file) + ".");
-    report.outcome = RunOutcome::kFailed;
-    return report;
-  } catch (const std::exception& error) {
-    // A failure outside our own checks (file system): shown as it comes.
-    ui.ShowError(error.what());
-    report.outcome = RunOutcome::kFailed;
-    return report;
-  }
-  report.outcome = RunOutcome::kFinished;
-  ui.ShowMessage(mode == Mode::kReplace
-                     ? "Proceso finalizado"
-                     : "Prueba finalizada: la carpeta de trabajo no ha cambiado");
-  return report;
+  return RunOnChosenFileShown<ShownExportMessages>(
+      ui, selected_file, "exportar",
+      [&folders, mode](ExportUserInterface& shown, const fs::path& file, BusyCursor&,
+                       RunReport& report) -> RunEnd {
+        if (!LevelTable::Find(folders.program_folder)) {
+          return {RunOutcome::kRefused, LevelTableMissing()};
+        }
+        {
+          // The work folder is this run's from here to its end, before anything of it is
+          // read; it is free again before the end of the run is shown.
+          const worktables::WorkFolderLock lock(
+              folders.work_folder,
+              mode == Mode::kReplace ? "una exportaci\xF3n" : "una exportaci\xF3n de prueba",
+              worktables::FolderAccess::kChanges);
+          BuildAndCommit(folders, lock, shown, file, mode, report);
+        }
+        return {RunOutcome::kFinished,
+                mode == Mode::kReplace ? "Proceso finalizado"
+                                       : "Prueba finalizada: la carpeta de trabajo no ha cambiado"};
+      });
 }
 
 }  // namespace
 
 RunReport RunExport(const RunFolders& folders, ExportUserInterface& ui, fs::path& selected_file) {
-  ShownExportMessages shown(ui);
-  RunReport report = Run(folders, shown, selected_file, Mode::kReplace);
-  report.messages = shown.Take();
-  return report;
+  return Run(folders, ui, selected_file, Mode::kReplace);
 }
 
 RunReport RunExportDryRun(const RunFolders& folders, ExportUserInterface& ui,
                           fs::path& selected_file) {
-  ShownExportMessages shown(ui);
-  RunReport report = Run(folders, shown, selected_file, Mode::kDryRun);
-  report.messages = shown.Take();
-  return report;
+  return Run(folders, ui, selected_file, Mode::kDryRun);
 }
 
 }  // namespace tv

@@ -99,7 +99,7 @@ std::string StagingFolder::Commit(const std::vector<std::string>& obsolete,
                      "la carpeta de trabajo no ha cambiado.");
     }
     try {
-      env::TableFile held = env::TableFile::Open(file, env::ShareMode::kExclusive);
+      env::FileHandle held = env::FileHandle::Open(file, env::ShareMode::kExclusive);
     } catch (const RunError& error) {
       // Said as it is: only a table held open asks for the other program to be closed.
       if (error.fault() == FileFault::kHeld) {

@@ -19,7 +19,7 @@
 #include "util/env.h"
 #include "util/replacement_file.h"
 #include "util/run_error.h"
-#include "util/shown_messages.h"
+#include "util/run_on_chosen_file.h"
 #include "util/text.h"
 #include "worktables/output_record.h"
 #include "worktables/table.h"
@@ -43,12 +43,6 @@ constexpr std::string_view kImportTables[] = {
     worktables::course_table::kTable.name, worktables::teacher_table::kTable.name,
     worktables::room_table::kTable.name,   worktables::subject_table::kTable.name,
     worktables::slot_table::kTable.name,   worktables::teaching_load_table::kTable.name};
-
-// Something that is there but is no file (a folder, a pipe) is refused when it is read,
-// with a message that says what it is.
-bool IsExistingFile(const fs::path& file) {
-  return !file.empty() && env::KindOfFile(file) != env::FileKind::kMissing;
-}
 
 // Opens the eight tables in order: the solution from `work`, the others from `folder`. The
 // vector closes those already open when a later one fails, and all of them when the run
@@ -260,95 +254,59 @@ Imported ImportHoldingFolder(const RunFolders& folders, const fs::path& selected
   return imported;
 }
 
-RunReport Import(const RunFolders& folders, UserInterface& ui, fs::path& selected_file,
-                 const ImportOptions& options) {
-  RunReport report;
-  if (auto chosen = ui.ChooseExchangeFile(selected_file)) selected_file = *chosen;
-  if (!IsExistingFile(selected_file)) {
-    ui.ShowMessage("No existe archivo");
-    report.outcome = RunOutcome::kNoFile;
-    return report;
+// What the import did, into its report, and how it ended.
+RunEnd Report(const RunFolders& folders, Imported& imported, RunReport& report) {
+  if (imported.periods_missing) {
+    return {RunOutcome::kRefused,
+            "ATENCI\xD3N - PERIODOS.DBF No encontrado - Importe de nuevo XML de ORTELIA."};
   }
-
-  // The hourglass from the start of the work until a message is shown, whatever ends it.
-  BusyCursor busy(ui);
-  try {
-    env::RequireReadableFile(selected_file);
-    Imported imported = ImportHoldingFolder(folders, selected_file, options, ui, busy);
-    busy.Stop();
-    if (imported.periods_missing) {
-      ui.ShowMessage("ATENCI\xD3N - PERIODOS.DBF No encontrado - Importe de nuevo XML de ORTELIA.");
-      report.outcome = RunOutcome::kRefused;
-      return report;
-    }
-    if (!imported.note.empty()) {
-      ReportEntry unlocked;
-      unlocked.kind = EntryKind::kFolderNotLocked;
-      unlocked.block = env::PathText(folders.work_folder);
-      unlocked.reason = imported.note;
-      report.entries.push_back(std::move(unlocked));
-    }
-    for (ReportEntry& entry : imported.checked.entries) report.entries.push_back(std::move(entry));
-    if (imported.checked.verdict == CheckOutcome::Verdict::kRefused) {
-      ui.ShowMessage(imported.checked.message);
-      report.outcome = RunOutcome::kRefused;
-      return report;
-    }
-    ui.ShowMessage("Proceso finalizado");
-    const ScheduleSummary& summary = imported.summary;
-    report.outcome = RunOutcome::kFinished;
-    report.output_file = imported.output_file;
-    report.counts = {
-        {"profesores", summary.teachers},
-        {"lecciones", summary.lessons},
-        {"lecciones de actividades", summary.activity_lessons},
-        {"lecciones sin tramo horario", summary.without_slot},
-        {"lecciones sin carga lectiva", summary.without_load},
-        {"lecciones sin grupo", summary.without_group},
-        {"lecciones sin dependencia", summary.without_room},
-        {"lecciones de profesores desconocidos", summary.unknown_teacher},
-        {"filas sin colocar (DIA 0)", summary.unplaced},
-    };
-    if (imported.uncounted > 0) {
-      report.counts.emplace_back(
-          "registros de SOLUC tras los que cuenta su cabecera (no le\xED"
-          "dos)",
-          static_cast<std::size_t>(imported.uncounted));
-    }
-    for (ReportEntry& entry : imported.summary.entries) report.entries.push_back(std::move(entry));
-    for (ReportEntry& entry : imported.warnings) report.entries.push_back(std::move(entry));
-    report.timetable = std::move(imported.summary.timetable);
-    if (imported.earlier) {
-      report.entries.push_back(
-          ReportEntry{EntryKind::kEarlierResultKept,
-                      {},
-                      0,
-                      {},
-                      {},
-                      {},
-                      env::PathText(*imported.earlier),
-                      "El resultado anterior " + env::PathText(imported.output_file) +
-                          " se ha guardado en " + env::PathText(*imported.earlier)});
-    }
-    report.entry_series = std::move(imported.summary.entry_series);
-    return report;
-  } catch (const worktables::FolderInUse& refused) {
-    busy.Stop();
-    ui.ShowMessage(refused.message());
-    report.outcome = RunOutcome::kFolderInUse;
-    return report;
-  } catch (const RunError& error) {
-    busy.Stop();
-    ui.ShowError(error.message());
-  } catch (const std::bad_alloc&) {
-    busy.Stop();
-    ui.ShowError("No hay memoria suficiente para importar " + env::PathText(selected_file) + ".");
-  } catch (const std::exception& error) {
-    busy.Stop();
-    ui.ShowError("Error al importar " + env::PathText(selected_file) + ": " + error.what());
+  if (!imported.note.empty()) {
+    ReportEntry unlocked;
+    unlocked.kind = EntryKind::kFolderNotLocked;
+    unlocked.block = env::PathText(folders.work_folder);
+    unlocked.reason = imported.note;
+    report.entries.push_back(std::move(unlocked));
   }
-  report.outcome = RunOutcome::kFailed;
-  return report;
+  for (ReportEntry& entry : imported.checked.entries) report.entries.push_back(std::move(entry));
+  if (imported.checked.verdict == CheckOutcome::Verdict::kRefused) {
+    return {RunOutcome::kRefused, imported.checked.message};
+  }
+  const ScheduleSummary& summary = imported.summary;
+  report.output_file = imported.output_file;
+  report.counts = {
+      {"profesores", summary.teachers},
+      {"lecciones", summary.lessons},
+      {"lecciones de actividades", summary.activity_lessons},
+      {"lecciones sin tramo horario", summary.without_slot},
+      {"lecciones sin carga lectiva", summary.without_load},
+      {"lecciones sin grupo", summary.without_group},
+      {"lecciones sin dependencia", summary.without_room},
+      {"lecciones de profesores desconocidos", summary.unknown_teacher},
+      {"filas sin colocar (DIA 0)", summary.unplaced},
+  };
+  if (imported.uncounted > 0) {
+    report.counts.emplace_back(
+        "registros de SOLUC tras los que cuenta su cabecera (no le\xED"
+        "dos)",
+        static_cast<std::size_t>(imported.uncounted));
+  }
+  for (ReportEntry& entry : imported.summary.entries) report.entries.push_back(std::move(entry));
+  for (ReportEntry& entry : imported.warnings) report.entries.push_back(std::move(entry));
+  report.timetable = std::move(imported.summary.timetable);
+  if (imported.earlier) {
+    report.entries.push_back(
+        ReportEntry{EntryKind::kEarlierResultKept,
+                    {},
+                    0,
+                    {},
+                    {},
+                    {},
+                    env::PathText(*imported.earlier),
+                    "El resultado anterior " + env::PathText(imported.output_file) +
+                        " se ha guardado en " + env::PathText(*imported.earlier)});
+  }
+  report.entry_series = std::move(imported.summary.entry_series);
+  return {RunOutcome::kFinished, "Proceso finalizado"};
 }
 
 }  // namespace
@@ -359,10 +317,13 @@ RunReport RunImport(const RunFolders& folders, UserInterface& ui, fs::path& sele
 
 RunReport RunImportWith(const RunFolders& folders, UserInterface& ui, fs::path& selected_file,
                         const ImportOptions& options) {
-  ShownMessages shown(ui);
-  RunReport report = Import(folders, shown, selected_file, options);
-  report.messages = shown.Take();
-  return report;
+  return RunOnChosenFileShown<ShownMessages>(
+      ui, selected_file, "importar",
+      [&folders, &options](UserInterface& shown, const fs::path& file, BusyCursor& busy,
+                           RunReport& report) {
+        Imported imported = ImportHoldingFolder(folders, file, options, shown, busy);
+        return Report(folders, imported, report);
+      });
 }
 
 }  // namespace tv

@@ -55,7 +55,7 @@ void RequireReadableFile(const std::filesystem::path& path);
 void ReplaceFile(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // ---- Whole files and folders --------------------------------------------------------
-// Each of these, like every open, read, write, truncation and sync of a TableFile and every
+// Each of these, like every open, read, write, truncation and sync of a FileHandle and every
 // ReplaceFile, is one file operation: it may fail (RunError naming the file) and it counts
 // for the test aid below. Queries (FindFileNoCase, whether a file exists) do not count.
 
@@ -200,24 +200,26 @@ std::string PathText(const std::filesystem::path& path);
 // The path's characters in UTF-8, as the system gives them.
 std::string PathUtf8(const std::filesystem::path& path);
 
-// How a table file is shared with other opens of the same file, in this process or
-// another: shared opens coexist with each other; an exclusive open excludes every other.
+// How a file is shared with other opens of the same file, in this process or another:
+// shared opens coexist with each other; an exclusive open excludes every other.
 enum class ShareMode { kShared, kExclusive };
 
-// A data or index file of a work table, open with the operating system's sharing lock
-// held on the whole file until it is closed (POSIX: an open-file-description lock, a
-// read lock for shared and a write lock for exclusive; Windows: the share mode of the
-// open, or LockFileEx). Reads and writes go straight to the file at the given offsets:
-// callers buffer. Every failure throws RunError naming the file. Closed on destruction.
-class TableFile {
+// A file open with the operating system's sharing lock held on the whole file until it is
+// closed: every file the program opens goes through one (a work table's data and index
+// files, the settings file, an exchange file, a report, a record). POSIX: an
+// open-file-description lock, a read lock for shared and a write lock for exclusive;
+// Windows: the share mode of the open, or LockFileEx. Reads and writes go straight to the
+// file at the given offsets: callers buffer. Every failure throws RunError naming the
+// file. Closed on destruction.
+class FileHandle {
  public:
-  TableFile() = default;
-  ~TableFile() { Close(); }
-  TableFile(TableFile&& other) noexcept
+  FileHandle() = default;
+  ~FileHandle() { Close(); }
+  FileHandle(FileHandle&& other) noexcept
       : handle_(other.handle_), writable_(other.writable_), path_(std::move(other.path_)) {
     other.handle_ = kNoHandle;
   }
-  TableFile& operator=(TableFile&& other) noexcept {
+  FileHandle& operator=(FileHandle&& other) noexcept {
     if (this != &other) {
       Close();
       handle_ = other.handle_;
@@ -227,18 +229,18 @@ class TableFile {
     }
     return *this;
   }
-  TableFile(const TableFile&) = delete;
-  TableFile& operator=(const TableFile&) = delete;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
 
   // Opens an existing file for reading and writing, or for reading only when the file
   // cannot be written (then Writable() is false and an exclusive open only keeps writers
   // out). Throws when the file is missing, cannot be opened, or the lock is refused
   // because another open holds it in a mode that excludes this one.
-  static TableFile Open(const std::filesystem::path& path, ShareMode mode);
+  static FileHandle Open(const std::filesystem::path& path, ShareMode mode);
   // Creates the file empty for reading and writing, held exclusively. An existing file
   // is emptied, but only once the exclusive lock is granted: a file that another open
   // holds is refused and left as it is.
-  static TableFile Create(const std::filesystem::path& path);
+  static FileHandle Create(const std::filesystem::path& path);
 
   bool IsOpen() const { return handle_ != kNoHandle; }
   bool Writable() const { return writable_; }

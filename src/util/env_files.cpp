@@ -1,5 +1,5 @@
 // The part of the operating-system seam that both systems share: whole files and folders
-// through std::filesystem and TableFile, and the test aid's count of file operations.
+// through std::filesystem and FileHandle, and the test aid's count of file operations.
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -120,13 +120,13 @@ void FileOperation(const char* what, const fs::path& path) {
 }
 
 void WriteDurableFile(const fs::path& path, std::string_view bytes) {
-  TableFile file = TableFile::Create(path);
+  FileHandle file = FileHandle::Create(path);
   file.WriteAt(0, bytes.data(), bytes.size());
   file.Sync();
 }
 
 std::string ReadWholeFile(const fs::path& path) {
-  const TableFile file = TableFile::Open(path, ShareMode::kShared);
+  const FileHandle file = FileHandle::Open(path, ShareMode::kShared);
   std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
   bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
   return bytes;
@@ -156,8 +156,8 @@ void RemoveFolder(const fs::path& folder) {
 void CopyWholeFile(const fs::path& file, const fs::path& copy) {
   // Read and written here, part by part, so that a write that fails says why (the standard
   // library's copy says "Input/output error" of a disk that filled up half way).
-  const TableFile from = TableFile::Open(file, ShareMode::kShared);
-  TableFile to = TableFile::Create(copy);
+  const FileHandle from = FileHandle::Open(file, ShareMode::kShared);
+  FileHandle to = FileHandle::Create(copy);
   constexpr std::size_t kPart = std::size_t{1} << 20;
   std::string part(static_cast<std::size_t>(std::min<std::uint64_t>(from.Size(), kPart)), '\0');
   for (std::uint64_t done = 0; !part.empty();) {

@@ -254,9 +254,9 @@ bool HeldWithFlock(int fd, bool exclusive) {
 
 }  // namespace
 
-TableFile TableFile::Open(const fs::path& path, ShareMode mode) {
+FileHandle FileHandle::Open(const fs::path& path, ShareMode mode) {
   FileOperation("No se puede abrir", path);
-  TableFile file;
+  FileHandle file;
   file.path_ = path;
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   file.writable_ = true;
@@ -278,9 +278,9 @@ TableFile TableFile::Open(const fs::path& path, ShareMode mode) {
   return file;
 }
 
-TableFile TableFile::Create(const fs::path& path) {
+FileHandle FileHandle::Create(const fs::path& path) {
   FileOperation("No se puede crear", path);
-  TableFile file;
+  FileHandle file;
   file.path_ = path;
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) ThrowFileError("No se puede crear", path);
@@ -291,7 +291,7 @@ TableFile TableFile::Create(const fs::path& path) {
   return file;
 }
 
-std::size_t TableFile::ReadAt(std::uint64_t offset, void* data, std::size_t size) const {
+std::size_t FileHandle::ReadAt(std::uint64_t offset, void* data, std::size_t size) const {
   FileOperation("No se puede leer", path_);
   std::size_t done = 0;
   char* out = static_cast<char*>(data);
@@ -308,7 +308,7 @@ std::size_t TableFile::ReadAt(std::uint64_t offset, void* data, std::size_t size
   return done;
 }
 
-void TableFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
+void FileHandle::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
   FileOperation("No se puede escribir en", path_);
   std::size_t done = 0;
   const char* in = static_cast<const char*>(data);
@@ -323,32 +323,32 @@ void TableFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size
   }
 }
 
-std::uint64_t TableFile::Size() const {
+std::uint64_t FileHandle::Size() const {
   struct stat info {};
   if (fstat(static_cast<int>(handle_), &info) != 0) ThrowFileError("No se puede leer", path_);
   return static_cast<std::uint64_t>(info.st_size);
 }
 
-void TableFile::Truncate(std::uint64_t size) {
+void FileHandle::Truncate(std::uint64_t size) {
   FileOperation("No se puede escribir en", path_);
   if (ftruncate(static_cast<int>(handle_), static_cast<off_t>(size)) != 0) {
     ThrowFileError("No se puede escribir en", path_);
   }
 }
 
-void TableFile::Sync() {
+void FileHandle::Sync() {
   FileOperation("No se puede escribir en", path_);
   if (::fsync(static_cast<int>(handle_)) != 0) ThrowFileError("No se puede escribir en", path_);
 }
 
-void TableFile::StartWriteBack() noexcept {
+void FileHandle::StartWriteBack() noexcept {
 #ifdef __linux__
   if (handle_ != kNoHandle)
     ::sync_file_range(static_cast<int>(handle_), 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
 }
 
-void TableFile::Close() noexcept {
+void FileHandle::Close() noexcept {
   if (handle_ == kNoHandle) return;
   // Closing the last descriptor of the open file description releases its lock.
   ::close(static_cast<int>(handle_));

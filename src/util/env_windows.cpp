@@ -301,9 +301,9 @@ constexpr DWORD kLargestTransfer = 1u << 30;
 
 }  // namespace
 
-TableFile TableFile::Open(const fs::path& path, ShareMode mode) {
+FileHandle FileHandle::Open(const fs::path& path, ShareMode mode) {
   FileOperation("No se puede abrir", path);
-  TableFile file;
+  FileHandle file;
   file.path_ = path;
   const bool exclusive = mode == ShareMode::kExclusive;
   HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, ShareFlags(exclusive),
@@ -326,9 +326,9 @@ TableFile TableFile::Open(const fs::path& path, ShareMode mode) {
   return file;
 }
 
-TableFile TableFile::Create(const fs::path& path) {
+FileHandle FileHandle::Create(const fs::path& path) {
   FileOperation("No se puede crear", path);
-  TableFile file;
+  FileHandle file;
   file.path_ = path;
   // OPEN_ALWAYS, emptied afterwards: a file that another open holds is refused by the share
   // check before anything is changed.
@@ -345,7 +345,7 @@ TableFile TableFile::Create(const fs::path& path) {
   return file;
 }
 
-std::size_t TableFile::ReadAt(std::uint64_t offset, void* data, std::size_t size) const {
+std::size_t FileHandle::ReadAt(std::uint64_t offset, void* data, std::size_t size) const {
   FileOperation("No se puede leer", path_);
   std::size_t done = 0;
   char* out = static_cast<char*>(data);
@@ -364,7 +364,7 @@ std::size_t TableFile::ReadAt(std::uint64_t offset, void* data, std::size_t size
   return done;
 }
 
-void TableFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
+void FileHandle::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
   FileOperation("No se puede escribir en", path_);
   std::size_t done = 0;
   const char* in = static_cast<const char*>(data);
@@ -379,7 +379,7 @@ void TableFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size
   }
 }
 
-std::uint64_t TableFile::Size() const {
+std::uint64_t FileHandle::Size() const {
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(AsHandle(handle_), &size)) {
     ThrowFileError("No se puede leer", path_, GetLastError());
@@ -387,7 +387,7 @@ std::uint64_t TableFile::Size() const {
   return static_cast<std::uint64_t>(size.QuadPart);
 }
 
-void TableFile::Truncate(std::uint64_t size) {
+void FileHandle::Truncate(std::uint64_t size) {
   FileOperation("No se puede escribir en", path_);
   LARGE_INTEGER end{};
   end.QuadPart = static_cast<LONGLONG>(size);
@@ -397,7 +397,7 @@ void TableFile::Truncate(std::uint64_t size) {
   }
 }
 
-void TableFile::Sync() {
+void FileHandle::Sync() {
   FileOperation("No se puede escribir en", path_);
   if (!FlushFileBuffers(AsHandle(handle_))) {
     ThrowFileError("No se puede escribir en", path_, GetLastError());
@@ -405,9 +405,9 @@ void TableFile::Sync() {
 }
 
 // Windows writes a file's data behind the program on its own; FlushFileBuffers waits for it.
-void TableFile::StartWriteBack() noexcept {}
+void FileHandle::StartWriteBack() noexcept {}
 
-void TableFile::Close() noexcept {
+void FileHandle::Close() noexcept {
   if (handle_ == kNoHandle) return;
   CloseHandle(AsHandle(handle_));
   handle_ = kNoHandle;

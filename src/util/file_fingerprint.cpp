@@ -6,7 +6,7 @@
 
 namespace tv {
 
-FileFingerprint FingerprintOf(const env::TableFile& file) {
+FileFingerprint FingerprintOf(const env::FileHandle& file) {
   constexpr std::size_t kPart = std::size_t{1} << 20;
   std::vector<char> part(kPart);
   Sha256 sha;
@@ -22,7 +22,7 @@ FileFingerprint FingerprintOf(const env::TableFile& file) {
 }
 
 FileFingerprint FingerprintOfFile(const std::filesystem::path& path) {
-  return FingerprintOf(env::TableFile::Open(path, env::ShareMode::kShared));
+  return FingerprintOf(env::FileHandle::Open(path, env::ShareMode::kShared));
 }
 
 }  // namespace tv

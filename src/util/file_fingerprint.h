@@ -21,6 +21,6 @@ struct FileFingerprint {
 // operation). Throws RunError naming the file when it cannot be opened or read.
 FileFingerprint FingerprintOfFile(const std::filesystem::path& path);
 // The fingerprint of an open file, read in parts from its start.
-FileFingerprint FingerprintOf(const env::TableFile& file);
+FileFingerprint FingerprintOf(const env::FileHandle& file);
 
 }  // namespace tv

@@ -29,7 +29,7 @@ void ReplacementFile::ClearLeftovers(const fs::path& target) {
     // window's flag) holds its file open, excluding every other open: it stays. The probe is
     // closed before the removal, which Windows refuses on an open file.
     try {
-      env::TableFile::Open(file, env::ShareMode::kExclusive).Close();
+      env::FileHandle::Open(file, env::ShareMode::kExclusive).Close();
     } catch (const RunError&) {
       continue;
     }
@@ -56,7 +56,7 @@ ReplacementFile::ReplacementFile(fs::path target, std::string failure_prefix)
     suffix << ".tmp" << std::hex << random();
     temporary_ = target_;
     temporary_ += suffix.str();
-    file_ = env::TableFile::Create(temporary_);
+    file_ = env::FileHandle::Create(temporary_);
   });
 }
 

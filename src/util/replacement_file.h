@@ -46,7 +46,7 @@ class ReplacementFile {
   std::filesystem::path target_;
   std::string failure_prefix_;
   std::filesystem::path temporary_;
-  env::TableFile file_;
+  env::FileHandle file_;
   std::uint64_t size_ = 0;
   bool committed_ = false;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "util/report_entry.h"
+#include "util/run_error.h"
 #include "util/timetable.h"
 
 namespace tv {
@@ -25,6 +26,19 @@ enum class RunOutcome {
   kRefused,      // a check refused the run (level table or period table missing, ...)
   kFolderInUse,  // another run was using the work folder: this one changed nothing
   kFailed,       // an error ended the run; it was shown with ShowError
+};
+
+// The run is refused rather than failed (another run holds the work folder, the user gave up
+// a choice): its message is shown as a message, not an error, and the run ends with
+// `outcome`. Nothing was changed.
+class RunRefused : public RunError {
+ public:
+  explicit RunRefused(const std::string& message_cp1252, RunOutcome outcome = RunOutcome::kRefused)
+      : RunError(message_cp1252), outcome_(outcome) {}
+  RunOutcome outcome() const { return outcome_; }
+
+ private:
+  RunOutcome outcome_;
 };
 
 struct RunReport {

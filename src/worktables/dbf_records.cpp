@@ -25,13 +25,13 @@ void SetToday(DbfHeader& header) {
   header.day = local ? local->tm_mday : 1;
 }
 
-DbfRecords::DbfRecords(env::TableFile file, DbfHeader header, std::string file_text)
+DbfRecords::DbfRecords(env::FileHandle file, DbfHeader header, std::string file_text)
     : file_(std::move(file)), header_(std::move(header)), file_text_(std::move(file_text)) {
   file_rows_ = total_ = header_.record_count;
 }
 
 DbfRecords DbfRecords::Open(const std::filesystem::path& path, env::ShareMode mode) {
-  env::TableFile file = env::TableFile::Open(path, mode);
+  env::FileHandle file = env::FileHandle::Open(path, mode);
   std::string file_text = env::PathText(path);
   const std::uint64_t size = file.Size();
   std::string bytes(kDbfFixedSize, '\0');

@@ -1,7 +1,7 @@
 // The rows of an open .DBF file. Rows are read in chunks of about 256 KB through a cache;
 // appended rows wait in a buffer that is written once it holds about 1 MB. Each time the buffer is
 // written, the end mark, the row count and the date in the header follow, so the file is a whole
-// table at every flush, not only once Finish has run. All file access goes through env::TableFile.
+// table at every flush, not only once Finish has run. All file access goes through env::FileHandle.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,7 @@ class DbfRecords {
   const DbfHeader& Header() const { return header_; }
   const std::filesystem::path& Path() const { return file_.Path(); }
   // The open file itself, for reading its bytes as they stand.
-  const env::TableFile& File() const { return file_; }
+  const env::FileHandle& File() const { return file_; }
   // The path as a text for messages.
   const std::string& FileText() const { return file_text_; }
   bool Writable() const { return file_.Writable(); }
@@ -42,12 +42,12 @@ class DbfRecords {
   void Close() noexcept;
 
  private:
-  DbfRecords(env::TableFile file, DbfHeader header, std::string file_text);
+  DbfRecords(env::FileHandle file, DbfHeader header, std::string file_text);
   void LoadCache(std::uint64_t index);
   void FlushAppends();
   void WriteDateAndCount();
 
-  env::TableFile file_;
+  env::FileHandle file_;
   DbfHeader header_;
   std::string file_text_;
   std::uint64_t file_rows_ = 0;  // rows in the file

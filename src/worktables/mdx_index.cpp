@@ -212,13 +212,13 @@ void WriteMdx(const std::filesystem::path& path, const std::string& table_name,
   file_header.pages_in_file = static_cast<std::uint32_t>(out.size() / kMdxPageSize);
   file_header.Encode(out.data());
 
-  env::TableFile file = env::TableFile::Create(path);
+  env::FileHandle file = env::FileHandle::Create(path);
   file.WriteAt(0, out.data(), out.size());
   file.Close();
 }
 
 std::vector<IndexDef> ReadMdxTags(const std::filesystem::path& path) {
-  env::TableFile file = env::TableFile::Open(path, env::ShareMode::kShared);
+  env::FileHandle file = env::FileHandle::Open(path, env::ShareMode::kShared);
   const std::uint64_t size = file.Size();
   auto damaged = [&]() {
     return RunError("El \xEDndice " + env::PathText(path) +

@@ -179,11 +179,11 @@ void TableWriter::Impl::Create() {
       existing && existing->filename() != data_path.filename()) {
     // Throws when another open holds it. The probe is closed before the removal, which
     // Windows refuses on a file that is open.
-    env::TableFile::Open(*existing, env::ShareMode::kExclusive).Close();
+    env::FileHandle::Open(*existing, env::ShareMode::kExclusive).Close();
     env::RemoveFile(*existing);
   }
 
-  env::TableFile file = env::TableFile::Create(data_path);
+  env::FileHandle file = env::FileHandle::Create(data_path);
   std::string bytes = BuildDbfHeader(header);
   bytes.push_back(static_cast<char>(kDbfEndOfFile));
   file.WriteAt(0, bytes.data(), bytes.size());

@@ -50,7 +50,7 @@ bool WorkFolder::DeleteFileIfExists(const std::string& file_name) {
     // A file that another open holds stays, as it does on Velorim's system.
     try {
       // The probe is closed before the removal, which Windows refuses on an open file.
-      env::TableFile::Open(*found, env::ShareMode::kExclusive).Close();
+      env::FileHandle::Open(*found, env::ShareMode::kExclusive).Close();
       env::RemoveFile(*found);
     } catch (const RunError&) {
       break;

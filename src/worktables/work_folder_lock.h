@@ -14,6 +14,7 @@
 
 #include "util/env.h"
 #include "util/run_error.h"
+#include "util/run_outcome.h"
 
 namespace tv::worktables {
 
@@ -21,9 +22,10 @@ namespace tv::worktables {
 inline constexpr const char* kLockFileName = ".transvelor-lock";
 
 // The run is refused: another run holds the work folder. Nothing was changed.
-class FolderInUse : public RunError {
+class FolderInUse : public RunRefused {
  public:
-  using RunError::RunError;
+  explicit FolderInUse(const std::string& message_cp1252)
+      : RunRefused(message_cp1252, RunOutcome::kFolderInUse) {}
 };
 
 // What a run does to the work folder.

@@ -110,7 +110,8 @@ TEST_F(BackupSets, AHeldTableRefusesTheRestoreAndChangesNothing) {
   const Files b = PlainFiles(work_);
   const auto before = worktables::ListBackupSets(work_);
   {
-    const env::TableFile held = env::TableFile::Open(work_ / "PROFT.DBF", env::ShareMode::kShared);
+    const env::FileHandle held =
+        env::FileHandle::Open(work_ / "PROFT.DBF", env::ShareMode::kShared);
     const ChildRun run = Transvelor({"restore"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("PROFT.DBF"), std::string::npos) << run.output;

@@ -199,7 +199,7 @@ TEST(WorkFolderLock, AStoppedImportsTemporaryOutputIsClearedAndNothingElse) {
                                             "ResultadoVelorcentro.xml", "centro.xml"};
     for (const char* name : names) WriteBytes(out / name, "x");
     // A writer still at work holds its temporary file open: it stays.
-    env::TableFile writing = env::TableFile::Create(out / "ResultadoVelorcentro.xml.tmp3b");
+    env::FileHandle writing = env::FileHandle::Create(out / "ResultadoVelorcentro.xml.tmp3b");
     WriteBytes(work / kOutputRecordName, c.record);
     { const WorkFolderLock lock(work, "una importaci\xF3n", FolderAccess::kReadsOnly); }
     EXPECT_FALSE(fs::exists(work / kOutputRecordName));
