@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,12 +87,26 @@ TEST(RunOnChosenFile, ShowsHowTheWorkEndedOnceTheHourglassIsGoneAndKeepsItsEntri
   }
 }
 
-TEST(RunOnChosenFile, AFileThatIsNotThereEndsTheRunBeforeAnyWork) {
+TEST(RunOnChosenFile, NoFileToReadEndsTheRunBeforeAnyWork) {
   const TempFolder folder;
-  const std::vector<std::optional<fs::path>> answers = {fs::path(), folder.Path() / "gone.xml"};
-  for (const std::optional<fs::path>& answer : answers) {
+  const std::string folder_refused =
+      "No se puede leer " + env::PathText(folder.Path()) + ": es una carpeta, no un archivo.";
+  struct Answer {
+    std::optional<fs::path> file;  // what the file dialog answers
+    RunOutcome outcome;
+    std::vector<std::string> messages;
+    std::vector<std::string> errors;
+  };
+  const std::vector<Answer> answers = {
+      {std::nullopt, RunOutcome::kNoFile, {"No existe archivo"}, {}},
+      {fs::path(), RunOutcome::kNoFile, {"No existe archivo"}, {}},
+      {folder.Path() / "gone.xml", RunOutcome::kNoFile, {"No existe archivo"}, {}},
+      {folder.Path(), RunOutcome::kFailed, {}, {folder_refused}},
+  };
+  for (const Answer& answer : answers) {
+    SCOPED_TRACE(answer.file ? env::PathText(*answer.file) : "cancelled");
     ScriptedUi ui;
-    ui.file = answer;
+    ui.file = answer.file;
     fs::path selected;
     bool worked = false;
     const RunReport report = RunOnChosenFileShown<ShownMessagesOf<UserInterface>>(
@@ -100,29 +115,12 @@ TEST(RunOnChosenFile, AFileThatIsNotThereEndsTheRunBeforeAnyWork) {
           return RunEnd{RunOutcome::kFinished, "Proceso finalizado"};
         });
     EXPECT_FALSE(worked);
-    EXPECT_EQ(report.outcome, RunOutcome::kNoFile);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"No existe archivo"});
-    EXPECT_EQ(report.messages, ui.messages);
-    EXPECT_TRUE(ui.busy.empty());
+    EXPECT_EQ(report.outcome, answer.outcome);
+    EXPECT_EQ(ui.messages, answer.messages);
+    EXPECT_EQ(ui.errors, answer.errors);
+    EXPECT_EQ(report.messages.size(), 1u);
+    EXPECT_FALSE(ui.Busy());
   }
-}
-
-TEST(RunOnChosenFile, AFolderChosenIsRefusedBeforeAnyWork) {
-  const TempFolder folder;
-  ScriptedUi ui;
-  ui.file = folder.Path();
-  fs::path selected;
-  bool worked = false;
-  const RunReport report = RunOnChosenFileShown<ShownMessagesOf<UserInterface>>(
-      ui, selected, "exportar", [&](UserInterface&, const fs::path&, BusyCursor&, RunReport&) {
-        worked = true;
-        return RunEnd{RunOutcome::kFinished, "Proceso finalizado"};
-      });
-  EXPECT_FALSE(worked);
-  EXPECT_EQ(report.outcome, RunOutcome::kFailed);
-  EXPECT_EQ(ui.errors, std::vector<std::string>{"No se puede leer " + env::PathText(folder.Path()) +
-                                                ": es una carpeta, no un archivo."});
-  EXPECT_FALSE(ui.Busy());
 }
 
 }  // namespace
