@@ -53,7 +53,7 @@ void MdxDate::Encode(char* out) const {
 void MdxFileHeader::Encode(char* out) const {
   constexpr std::size_t kTableNameRoom = 16;
   out[0] = static_cast<char>(kVersion);
-  created.Encode(out + 1);
+  created.Encode(out + kCreatedOffset);
   PutText(out + 4, table_name, kTableNameRoom);
   PutLittle(out + 20, kMdxPagesPerBlock, 2);
   PutLittle(out + 22, kMdxBlockSize, 2);
@@ -64,7 +64,7 @@ void MdxFileHeader::Encode(char* out) const {
   out[30] = static_cast<char>(tags_used + 1);
   out[31] = static_cast<char>(kMdxMark);
   PutLittle(out + 32, pages_in_file, 4);
-  updated.Encode(out + 44);
+  updated.Encode(out + kUpdatedOffset);
 }
 
 MdxFileHeader MdxFileHeader::Decode(std::string_view in) {
@@ -106,7 +106,7 @@ void MdxTagHeader::Encode(char* out) const {
   out[246] = has_keys ? 1 : 0;
   PutLittle(out + 248, first_leaf, 4);
   PutLittle(out + 252, last_leaf, 4);
-  date.Encode(out + 257);
+  date.Encode(out + kDateOffset);
   out[480] = 1;
 }
 

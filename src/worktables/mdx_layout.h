@@ -40,6 +40,8 @@ struct MdxDate {
 struct MdxFileHeader {
   static constexpr std::size_t kSize = 47;
   static constexpr std::uint8_t kVersion = 2;
+  static constexpr std::size_t kCreatedOffset = 1;
+  static constexpr std::size_t kUpdatedOffset = 44;
 
   MdxDate created;                  // 1
   std::string table_name;           // 4: the data file's name without extension, 16 bytes
@@ -75,6 +77,7 @@ struct MdxTagHeader {
   static constexpr std::size_t kSize = kMdxBlockSize;
   static constexpr std::size_t kExpressionOffset = 24;
   static constexpr std::size_t kExpressionRoom = 220;
+  static constexpr std::size_t kDateOffset = 257;
   // Byte 8: keyed on fields, ascending, not unique.
   static constexpr std::uint8_t kAscendingFieldKey = 0x10;
 

@@ -15,10 +15,12 @@
 #include "import/earlier_results.h"
 #include "small_school.h"
 #include "temp_folder.h"
+#include "undated_tables.h"
 #include "util/cp1252.h"
 #include "util/env.h"
 #include "util/env_fault.h"
 #include "util/run_error.h"
+#include "util/sha256.h"
 #include "worktables/backup_sets.h"
 #include "worktables/folder_commit.h"
 #include "worktables/generation_record.h"
@@ -31,18 +33,28 @@ namespace fs = std::filesystem;
 using namespace testing_support;
 
 // A generation record without what differs from one run to the next (its id and the one it
-// replaced, its dates): what it says of the tables and the exchange file.
-std::string WhatItRecords(const std::string& text) {
+// replaced, its dates): what it says of the tables and the exchange file. A file it
+// fingerprints that lies beside it, `files`, with those very bytes is recorded as such: a
+// table written on another day has other bytes, and the same contents.
+std::string WhatItRecords(const std::string& text, const Files& files) {
   auto record = worktables::GenerationRecord::Parse(text);
   if (!record) return "a damaged generation record: " + text;
   record->id = record->previous = record->made = "-";
   if (record->origin) record->origin->exported = "-";
+  for (worktables::PlacedFile& placed : record->files) {
+    const auto file = files.find(placed.name);
+    if (file != files.end() && file->second.size() == placed.fingerprint.size &&
+        Sha256::HexOf(file->second) == placed.fingerprint.sha256) {
+      placed.fingerprint = {0, "the file beside it"};
+    }
+  }
   return record->Serialize();
 }
 
 // The plain files of a folder, and separately every other name in it (folders, and the
 // names the program keeps for itself while it works, which start with a dot). The tables'
-// generation record is one of the set, by what it records.
+// generation record is one of the set, by what it records. The tables are compared without
+// the dates of their format: a run may end on the day after the one it is compared with.
 Files Snapshot(const fs::path& folder, std::vector<std::string>* others = nullptr) {
   Files files = PlainFiles(folder, others);
   std::erase_if(files, [others](const auto& file) {
@@ -51,9 +63,9 @@ Files Snapshot(const fs::path& folder, std::vector<std::string>* others = nullpt
     return true;
   });
   if (const auto record = files.find(worktables::kGenerationRecordName); record != files.end()) {
-    record->second = WhatItRecords(record->second);
+    record->second = WhatItRecords(record->second, files);
   }
-  return files;
+  return WithoutFormatDates(std::move(files));
 }
 
 // The tables alone, without the generation record: a restore puts back the tables of a set

@@ -18,6 +18,7 @@
 #include "scripted_ui.h"
 #include "small_school.h"
 #include "temp_folder.h"
+#include "undated_tables.h"
 #include "util/env.h"
 #include "worktables/backup_sets.h"
 #include "worktables/generation_record.h"
@@ -41,11 +42,12 @@ Files Tree(const fs::path& folder) {
 }
 
 // The tables and other plain files of a work folder, without the program's own (their names
-// start with a dot).
+// start with a dot), and without the dates of the tables' format: the run compared with one
+// alone may end on the next day.
 Files Tables(const fs::path& folder) {
   Files files = PlainFiles(folder);
   std::erase_if(files, [](const auto& file) { return file.first[0] == '.'; });
-  return files;
+  return WithoutFormatDates(std::move(files));
 }
 
 // Waits until `file` exists; false after a minute (Wine starts a program slowly).

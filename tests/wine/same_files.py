@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """same_files.py LEFT RIGHT [--with-output]: checks that two folders hold the same files,
 byte for byte, apart from the dates the formats carry (a .DBF header's date of last update,
-an .MDX header's two dates, an output file's `fecha`) and, in the generation record that
+an .MDX header's two dates and each of its tags' date, an output file's `fecha`) and, in the generation record that
 describes the tables, what names the run rather than the tables (its id and times, the
 exchange file's path, the solution's time) and the tables' checksums, which take in their
 dates. With --with-output, the folders must
@@ -12,6 +12,22 @@ import sys
 
 # Byte ranges that hold dates, by file extension.
 DATES = {".dbf": [(1, 4)], ".mdx": [(1, 4), (44, 47)]}
+# An .MDX's tags: how many (2 bytes at 28), the tag table (at 544, entries of 32 bytes that
+# start with the page of the tag's header, 4 bytes), and the date in a tag's header (at 257);
+# pages of 512 bytes.
+MDX_TAGS_USED, MDX_TAG_TABLE, MDX_TAG_ENTRY, MDX_TAG_DATE, MDX_PAGE = 28, 544, 32, 257, 512
+
+
+def mdx_tag_dates(data):
+    if len(data) < MDX_TAG_TABLE:
+        return []
+    used = min(int.from_bytes(data[MDX_TAGS_USED:MDX_TAGS_USED + 2], "little"), 48)
+    ranges = []
+    for slot in range(used):
+        entry = MDX_TAG_TABLE + slot * MDX_TAG_ENTRY
+        page = int.from_bytes(data[entry:entry + 4], "little")
+        ranges.append((page * MDX_PAGE + MDX_TAG_DATE, page * MDX_PAGE + MDX_TAG_DATE + 3))
+    return ranges
 FECHA = re.compile(rb'(\sfecha=")[^"]*(")')
 
 
@@ -44,8 +60,11 @@ def masked(path):
     data = bytearray(open(path, "rb").read())
     if os.path.basename(path) == ".transvelor-generation":
         return masked_generation(bytes(data).replace(b"\r\n", b"\n"))
-    for start, end in DATES.get(os.path.splitext(path)[1].lower(), []):
-        data[start:end] = b"\0" * max(0, min(end, len(data)) - start)
+    extension = os.path.splitext(path)[1].lower()
+    ranges = DATES.get(extension, []) + (mdx_tag_dates(data) if extension == ".mdx" else [])
+    for start, end in ranges:
+        if start < len(data):
+            data[start:end] = b"\0" * (min(end, len(data)) - start)
     if path.lower().endswith(".xml"):
         data = bytearray(FECHA.sub(rb"\1\2", bytes(data)))
     return bytes(data)
