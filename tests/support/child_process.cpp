@@ -101,14 +101,27 @@ StartedChild::StartedChild(const fs::path& program, const std::vector<std::strin
   startup.hStdOutput = output;
   startup.hStdError = output;
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
-                                      nullptr, nullptr, &startup, &process);
+  // Wine, when busy, now and then fails to start a program that starts the next time, with
+  // ERROR_INTERNAL_ERROR: the program has not run. A few more tries before that counts.
+  BOOL started = FALSE;
+  DWORD start_error = ERROR_SUCCESS;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt > 0) Sleep(200 * attempt);
+    started = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                             nullptr, &startup, &process);
+    if (started) break;
+    start_error = GetLastError();
+    if (start_error != ERROR_INTERNAL_ERROR) break;
+  }
   for (const auto& [name, value] : environment) {
     SetEnvironmentVariableW(fs::path(name).wstring().c_str(), nullptr);
   }
   CloseHandle(output);
   CloseHandle(input);
-  if (!started) throw std::runtime_error("cannot start " + program.string());
+  if (!started) {
+    throw std::runtime_error("cannot start " + program.string() + " (system error " +
+                             std::to_string(start_error) + ")");
+  }
   CloseHandle(process.hThread);
   process_ = process.hProcess;
 #else
@@ -134,7 +147,10 @@ StartedChild::StartedChild(const fs::path& program, const std::vector<std::strin
   const int error =
       posix_spawn(&pid, words[0].c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::runtime_error("cannot start " + program.string());
+  if (error != 0) {
+    throw std::runtime_error("cannot start " + program.string() + " (error " +
+                             std::to_string(error) + ")");
+  }
   pid_ = pid;
 #endif
 }
